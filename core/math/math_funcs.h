@@ -47,6 +47,12 @@ _ALWAYS_INLINE_ float abs(float p_x) { return std::fabs(p_x); }
 _ALWAYS_INLINE_ int32_t abs(int32_t p_x) { return p_x < 0 ? -p_x : p_x; }
 _ALWAYS_INLINE_ int64_t abs(int64_t p_x) { return p_x < 0 ? -p_x : p_x; }
 
+// 1 above zero, -1 below, otherwise 0 (also for NaN and -0).
+_ALWAYS_INLINE_ double sign(double p_x) { return p_x > 0 ? 1.0 : (p_x < 0 ? -1.0 : 0.0); }
+_ALWAYS_INLINE_ float sign(float p_x) { return p_x > 0 ? 1.0f : (p_x < 0 ? -1.0f : 0.0f); }
+_ALWAYS_INLINE_ int32_t sign(int32_t p_x) { return p_x > 0 ? 1 : (p_x < 0 ? -1 : 0); }
+_ALWAYS_INLINE_ int64_t sign(int64_t p_x) { return p_x > 0 ? 1 : (p_x < 0 ? -1 : 0); }
+
 _ALWAYS_INLINE_ bool is_nan(double p_x) { return std::isnan(p_x); }
 _ALWAYS_INLINE_ bool is_nan(float p_x) { return std::isnan(p_x); }
 _ALWAYS_INLINE_ bool is_inf(double p_x) { return std::isinf(p_x); }
