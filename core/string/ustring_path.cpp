@@ -180,8 +180,8 @@ bool String::is_resource_file() const {
 // Taking apart.
 
 String String::simplify_path() const {
+	// The drive (a scheme, a share's "//", the root "/" or a "C:/") is kept exactly as given.
 	String drive;
-	String rest = *this;
 	const char32_t *src = get_data();
 
 	const int scheme_end = _find(*this, "://");
@@ -205,9 +205,7 @@ String String::simplify_path() const {
 			drive = _substr(*this, 0, p + 2);
 		}
 	}
-	rest = _substr(*this, drive.length());
-
-	rest = _backslashes_to_slashes(rest);
+	const String rest = _backslashes_to_slashes(_substr(*this, drive.length()));
 	Vector<String> dirs = _split_slashes(rest, false); // Dropping empty pieces also folds "//" runs.
 
 	// A leading ".." cannot climb above an absolute root, but a resource path keeps it so the
