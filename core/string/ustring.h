@@ -235,7 +235,70 @@ public:
 
 	// --- Paths and URLs (ustring_path.cpp) ---
 
+	// True when it starts with a separator or holds ":/" or ":" and a backslash (so "res://x" and "C:/x").
+	bool is_absolute_path() const;
+	bool is_relative_path() const { return !is_absolute_path(); }
+	// Begins with two slashes or two backslashes.
+	bool is_network_share_path() const;
+	// A "res://" path that names a whole file, not a "::" sub-resource.
+	bool is_resource_file() const;
+	// Normalised with "/" separators, "." and "dir/.." removed; the root prefix is kept as given.
+	String simplify_path() const;
+	// The directory part, keeping the root ("res://a/b.png" gives "res://a", "/a" gives "/").
+	String get_base_dir() const;
+	// The text after the last "/" or backslash.
+	String get_file() const;
+	// The path without the extension of its file name.
+	String get_basename() const;
+	// The extension of the file name, without its dot.
+	String get_extension() const;
+	// This path and p_file joined with one "/" (both kept when this ends and p_file begins with one).
+	String path_join(const String &p_file) const;
+	// Relative path from this directory to the directory p_path, ending in "/"; p_path itself when none exists.
+	String path_to(const String &p_path) const;
+	// Relative path from this directory to the file p_path; p_path itself when none exists.
+	String path_to_file(const String &p_path) const;
+	// Splits a URL; the scheme keeps its "://", the port is 0 when absent. ERR_INVALID_PARAMETER on a bad host or port.
+	Error parse_url(String &r_scheme, String &r_host, int &r_port, String &r_path, String &r_fragment) const;
+	// UTF-8 bytes other than letters, digits and "-._~" become "%XX".
+	String uri_encode() const;
+	// "%XX" becomes its byte and "+" a space; the bytes are read as UTF-8.
+	String uri_decode() const;
+	// As uri_decode, but "+" is kept (file names may contain it).
+	String uri_file_decode() const;
+
 	// --- Escaping and validation (ustring_escape.cpp) ---
+
+	// C escapes (\a \b \f \n \r \t \v) for those controls, the backslash, the apostrophe and the double quote.
+	String c_escape() const;
+	// Only the backslash and the double quote escaped; line breaks stay.
+	String c_escape_multiline() const;
+	// Resolves the escapes of c_escape; any other backslash sequence stays as it is.
+	String c_unescape() const;
+	// Escaped for the body of a JSON string.
+	String json_escape() const;
+	// "&", "<" and ">" as entities, and the quotes too when p_escape_quotes is set.
+	String xml_escape(bool p_escape_quotes = false) const;
+	// Resolves the five named entities and numeric character references; invalid ones stay as text.
+	String xml_unescape() const;
+	// The name as it is when it needs no quoting in text formats, else c_escape_multiline'd in double quotes.
+	String property_name_encode() const;
+	// Non-empty, ASCII letters, digits and "_" only, not starting with a digit.
+	bool is_valid_ascii_identifier() const;
+	// A valid ASCII identifier made from this text; every other character becomes "_".
+	String validate_ascii_identifier() const;
+	// Non-empty, an identifier-start character followed by identifier-continue characters.
+	bool is_valid_unicode_identifier() const;
+	// A valid Unicode identifier made from this text; every other character becomes "_".
+	String validate_unicode_identifier() const;
+	// Non-empty, no edge whitespace and none of : / \ ? * " | % < >.
+	bool is_valid_filename() const;
+	// Stripped of edge whitespace, with every character not allowed in file names replaced by "_".
+	String validate_filename() const;
+	// The characters node names may not hold, for display, separated by spaces.
+	static String get_invalid_node_name_characters(bool p_allow_internal = false);
+	// Every character not allowed in node names replaced by "_"; this text itself when there is none.
+	String validate_node_name() const;
 
 	// --- Construction ---
 

@@ -1,0 +1,260 @@
+#include "core/string/ustring.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Texts are written and compared as UTF-8 so failures print readably.
+String S(const char *p_utf8) {
+	return String::utf8(p_utf8);
+}
+
+std::string U8(const String &p_str) {
+	return std::string(p_str.utf8().get_data());
+}
+
+struct UnaryCase {
+	const char *input;
+	const char *expected;
+};
+
+TEST(StringEscape, CEscape) {
+	const UnaryCase cases[] = {
+		{ "tab\there", "tab\\there" },
+		{ "it's", "it\\'s" },
+		{ "say \"hi\"", "say \\\"hi\\\"" },
+		{ "back\\slash", "back\\\\slash" },
+		{ "\a\b\f\n\r\t\v", "\\a\\b\\f\\n\\r\\t\\v" },
+		{ "\x01\x1b é", "\x01\x1b é" }, // No numeric escapes.
+		{ "", "" },
+	};
+	for (const UnaryCase &c : cases) {
+		EXPECT_EQ(U8(S(c.input).c_escape()), c.expected) << "input: " << c.input;
+	}
+}
+
+TEST(StringEscape, CEscapeRoundTripWithoutBackslashes) {
+	const char *texts[] = { "plain", "tab\there", "it's \"quoted\"\n", "\a\b\f\n\r\t\v'\"", "é\x01z", "" };
+	for (const char *text : texts) {
+		const String s = S(text);
+		EXPECT_EQ(U8(s.c_escape().c_unescape()), text);
+	}
+}
+
+TEST(StringEscape, CUnescape) {
+	const UnaryCase cases[] = {
+		{ "a\\tb", "a\tb" },
+		{ "\\'\\\"", "'\"" },
+		{ "\\\\", "\\" },
+		{ "\\x41\\0\\7", "\\x41\\0\\7" }, // Only the listed escapes are read.
+		{ "\\", "\\" },
+		{ "\\q", "\\q" },
+		// The passes run one after another over the whole text, the doubled backslash last.
+		{ "\\\\n", "\\\n" },
+	};
+	for (const UnaryCase &c : cases) {
+		EXPECT_EQ(U8(S(c.input).c_unescape()), c.expected) << "input: " << c.input;
+	}
+}
+
+TEST(StringEscape, CEscapeMultilineAndPropertyNames) {
+	EXPECT_EQ(U8(S("a\n\"b\\\"\t").c_escape_multiline()), "a\n\\\"b\\\\\\\"\t");
+
+	const UnaryCase names[] = {
+		{ "position", "position" },
+		{ "a/b:c", "a/b:c" },
+		{ "", "" },
+		{ "my prop", "\"my prop\"" },
+		{ "a=b", "\"a=b\"" },
+		{ "a;b", "\"a;b\"" },
+		{ "arr[0]", "\"arr[0]\"" },
+		{ "q\"t", "\"q\\\"t\"" },
+		{ "tab\tx", "\"tab\tx\"" },
+		{ "é", "\"é\"" },
+		{ "a\\b", "a\\b" },
+	};
+	for (const UnaryCase &c : names) {
+		EXPECT_EQ(U8(S(c.input).property_name_encode()), c.expected) << "input: " << c.input;
+	}
+}
+
+TEST(StringEscape, JsonEscape) {
+	const UnaryCase cases[] = {
+		{ "\v", "\\v" },
+		{ "\x01", "\x01" },
+		{ "\b\f\n\r\t", "\\b\\f\\n\\r\\t" },
+		{ "\"\\\"", "\\\"\\\\\\\"" },
+		{ "a/b'é", "a/b'é" },
+		{ "\a", "\a" },
+	};
+	for (const UnaryCase &c : cases) {
+		EXPECT_EQ(U8(S(c.input).json_escape()), c.expected) << "input: " << c.input;
+	}
+}
+
+TEST(StringEscape, XmlEscape) {
+	const String s = S("a<b & \"c\"");
+	EXPECT_EQ(U8(s.xml_escape()), "a&lt;b &amp; \"c\"");
+	EXPECT_EQ(U8(s.xml_escape(true)), "a&lt;b &amp; &quot;c&quot;");
+	EXPECT_EQ(U8(S("'>'").xml_escape(true)), "&apos;&gt;&apos;");
+	EXPECT_EQ(U8(S("&lt;").xml_escape()), "&amp;lt;");
+}
+
+TEST(StringEscape, XmlUnescape) {
+	const UnaryCase cases[] = {
+		{ "&#x41;&#66;&amp;&lt;", "AB&<" },
+		{ "&gt;&apos;&quot;", ">'\"" },
+		{ "&#xe9;&#xE9;&#233;", "ééé" },
+		{ "&#x0000000041;", "A" }, // Leading zeros are not significant digits.
+		{ "&#x1F600;", "😀" },
+		// Invalid or unknown references stay as they are.
+		{ "&#x0;", "&#x0;" },
+		{ "&#X41;", "&#X41;" },
+		{ "&#65", "&#65" },
+		{ "&#;", "&#;" },
+		{ "&#x;", "&#x;" },
+		{ "&#0;", "&#0;" },
+		{ "&#4294967296;", "&#4294967296;" },
+		{ "&#99999999999999999999999;", "&#99999999999999999999999;" },
+		{ "&bogus;", "&bogus;" },
+		{ "&am", "&am" },
+		{ "&amp", "&amp" },
+		{ "&quot", "&quot" },
+		{ "&#x100000000;", "&#x100000000;" },
+		{ "&#x4g;", "&#x4g;" },
+		// After a plain "&", reading goes on right behind it.
+		{ "&&amp;", "&&" },
+		{ "&#&#65;", "&#A" },
+		{ "a & b", "a & b" },
+		{ "", "" },
+	};
+	for (const UnaryCase &c : cases) {
+		EXPECT_EQ(U8(S(c.input).xml_unescape()), c.expected) << "input: " << c.input;
+	}
+}
+
+TEST(StringEscape, XmlUnescapeKeepsNumericValuesUnchecked) {
+	// Values outside Unicode are written as they are, so callers can tell what the text said.
+	const String s = S("&#xFFFFFFFF;&#4294967295;").xml_unescape();
+	ASSERT_EQ(s.length(), 2);
+	EXPECT_EQ((uint32_t)s[0], 0xFFFFFFFFu);
+	EXPECT_EQ((uint32_t)s[1], 0xFFFFFFFFu);
+	EXPECT_EQ(S("&#xD800;").xml_unescape().length(), 1);
+}
+
+TEST(StringEscape, XmlRoundTrip) {
+	const char *texts[] = { "a<b>&c", "'q' \"d\"", "&amp;", "é" };
+	for (const char *text : texts) {
+		EXPECT_EQ(U8(S(text).xml_escape(true).xml_unescape()), text);
+	}
+}
+
+TEST(StringValidate, AsciiIdentifiers) {
+	struct Case {
+		const char *input;
+		bool valid;
+		const char *validated;
+	};
+	const Case cases[] = {
+		{ "", false, "_" },
+		{ "_", true, "_" },
+		{ "abc_1", true, "abc_1" },
+		{ "1abc", false, "_1abc" },
+		{ "a-b c", false, "a_b_c" },
+		{ "-a", false, "_a" },
+		{ "été", false, "_t_" },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.input);
+		const String s = S(c.input);
+		EXPECT_EQ(s.is_valid_ascii_identifier(), c.valid);
+		EXPECT_EQ(U8(s.validate_ascii_identifier()), c.validated);
+		EXPECT_TRUE(s.validate_ascii_identifier().is_valid_ascii_identifier());
+	}
+}
+
+TEST(StringValidate, UnicodeIdentifiers) {
+	struct Case {
+		const char *input;
+		bool valid;
+		const char *validated;
+	};
+	const Case cases[] = {
+		{ "", false, "_" },
+		{ "été", true, "été" },
+		{ "_x", true, "_x" },
+		{ "1x", false, "_1x" },
+		{ "-a", false, "__a" },
+		{ "a b", false, "a_b" },
+		{ "名前", true, "名前" },
+		{ "x\u200Dy", true, "x\u200Dy" }, // Joiners may continue an identifier...
+		{ "\u200Dx", false, "_\u200Dx" }, // ...but not start one.
+		{ "a·b", true, "a·b" },
+		{ "·a", false, "_·a" },
+		{ "😀", false, "__" },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.input);
+		const String s = S(c.input);
+		EXPECT_EQ(s.is_valid_unicode_identifier(), c.valid);
+		EXPECT_EQ(U8(s.validate_unicode_identifier()), c.validated);
+		EXPECT_TRUE(s.validate_unicode_identifier().is_valid_unicode_identifier());
+	}
+}
+
+TEST(StringValidate, FileNames) {
+	struct Case {
+		const char *input;
+		bool valid;
+		const char *validated;
+	};
+	const Case cases[] = {
+		{ "a.txt", true, "a.txt" },
+		{ " a.txt", false, "a.txt" },
+		{ "a.txt\t", false, "a.txt" },
+		{ "", false, "" },
+		{ " \n ", false, "" },
+		{ "a:b", false, "a_b" },
+		{ "a%b", false, "a_b" },
+		{ " a/b?.txt ", false, "a_b_.txt" },
+		{ ":/\\?*\"|%<>", false, "__________" },
+		{ "a b.é", true, "a b.é" },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.input);
+		const String s = S(c.input);
+		EXPECT_EQ(s.is_valid_filename(), c.valid);
+		EXPECT_EQ(U8(s.validate_filename()), c.validated);
+	}
+}
+
+TEST(StringValidate, NodeNames) {
+	const String all = String::get_invalid_node_name_characters();
+	EXPECT_EQ(all.length(), 11);
+	EXPECT_EQ(U8(all), ". : @ / \" %");
+	const String internal = String::get_invalid_node_name_characters(true);
+	EXPECT_EQ(internal.length(), 9);
+	EXPECT_EQ(U8(internal), ". : / \" %");
+
+	const UnaryCase cases[] = {
+		{ "a.b:c", "a_b_c" },
+		{ "@x/y\"z%", "_x_y_z_" },
+		{ "a b-é", "a b-é" },
+		{ "", "" },
+	};
+	for (const UnaryCase &c : cases) {
+		EXPECT_EQ(U8(S(c.input).validate_node_name()), c.expected) << "input: " << c.input;
+	}
+
+	// A valid name comes back as the receiver itself, sharing its buffer.
+	const String valid = S("abc");
+	EXPECT_EQ(valid.validate_node_name().ptr(), valid.ptr());
+	const String invalid = S("a.c");
+	const String fixed = invalid.validate_node_name();
+	EXPECT_NE(fixed.ptr(), invalid.ptr());
+	EXPECT_EQ(U8(invalid), "a.c");
+}
+
+} // namespace
