@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,34 @@ TEST(StringEncoding, RoundTripsAtEncodingBoundaries) {
 	String from_utf16;
 	EXPECT_EQ(from_utf16.append_utf16(u16.get_data(), (int)u16.length()), OK);
 	EXPECT_EQ(from_utf16, s);
+}
+
+// Arbitrary input never yields an invalid string, and what it yields survives re-encoding.
+TEST(StringEncoding, RandomInputDecodesToValidText) {
+	std::mt19937 rng(1234);
+	testing::internal::CaptureStderr();
+	for (int round = 0; round < 2000; round++) {
+		const int len = (int)(rng() % 12);
+		// Bias towards the bytes and units that start or continue sequences.
+		std::string bytes;
+		std::u16string units;
+		for (int i = 0; i < len; i++) {
+			const uint32_t r = rng();
+			bytes += (char)((r & 1) ? 0x80 + (r >> 8) % 0x80 : (r >> 8) % 0x100);
+			units += (char16_t)((r & 1) ? 0xD800 + (r >> 8) % 0x800 : (r >> 8) % 0x10000);
+		}
+		String from_utf8;
+		from_utf8.append_utf8(bytes.data(), len);
+		String from_utf16;
+		from_utf16.append_utf16(units.data(), len);
+		for (const String &s : { from_utf8, from_utf16 }) {
+			ASSERT_TRUE(s.is_valid_string()) << "round " << round;
+			String again;
+			ASSERT_EQ(again.append_utf8(s.utf8().get_data()), OK) << "round " << round;
+			ASSERT_EQ(again, s) << "round " << round;
+		}
+	}
+	testing::internal::GetCapturedStderr();
 }
 
 // --- Byte arrays ---
