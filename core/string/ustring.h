@@ -207,18 +207,56 @@ public:
 	static void print_unicode_error(const String &p_message, bool p_critical = false);
 
 	// --- Encodings (ustring_encoding.cpp) ---
+	// Decoders never stop on bad input: each bad unit becomes U+FFFD, is reported, and the
+	// result code (ERR_INVALID_DATA for 8-bit input, ERR_PARSE_ERROR for UTF-16) tells the caller.
 
-	CharString ascii(bool p_allow_extended = false) const;
-	CharString utf8() const;
+	// Appends 7-bit ASCII; bytes of 0x80 and above become U+FFFD.
 	Error append_ascii(const Span<char> &p_range);
-	Error append_utf8(const char *p_utf8, int p_len = -1, bool p_skip_cr = false);
+	// Appends UTF-8 (a leading byte-order mark is skipped); a negative length reads up to the first 0 byte.
+	Error append_utf8(const char *p_utf8, int p_len = -1);
+	// Appends UTF-16; a leading FEFF/FFFE mark picks the byte order, else p_default_little_endian does.
+	Error append_utf16(const char16_t *p_utf16, int p_len = -1, bool p_default_little_endian = true);
 	static String utf8(const char *p_utf8, int p_len = -1) {
 		String ret;
 		ret.append_utf8(p_utf8, p_len);
 		return ret;
 	}
 
+	// 8-bit form; code points that do not fit (above 0x7F, or 0xFF when extended) become spaces.
+	CharString ascii(bool p_allow_extended = false) const;
+	// UTF-8 form; r_ch_length_map, when given, receives the byte count of each character.
+	CharString utf8(Vector<uint8_t> *r_ch_length_map = nullptr) const;
+	// UTF-16 form in machine byte order.
+	Char16String utf16() const;
+
+	// The encoded forms as byte arrays without a terminator; empty for an empty string.
+	Vector<uint8_t> to_ascii_buffer() const;
+	Vector<uint8_t> to_utf8_buffer() const;
+	Vector<uint8_t> to_utf16_buffer() const;
+	Vector<uint8_t> to_utf32_buffer() const;
+	Vector<uint8_t> to_wchar_buffer() const;
+	// The text in the named system encoding, as the OS layer converts it.
+	Vector<uint8_t> to_multibyte_char_buffer(const String &p_encoding = String()) const;
+
 	// --- Case and ordering (ustring_compare.cpp) ---
+	// Three-way comparisons: -1 when this string sorts first, 1 when after, 0 when equal.
+
+	// Simple one-to-one Unicode case mappings; code points without one map to themselves.
+	static char32_t char_uppercase(char32_t p_char);
+	static char32_t char_lowercase(char32_t p_char);
+	String to_upper() const;
+	String to_lower() const;
+
+	// Exact order by code point.
+	signed char casecmp_to(const String &p_str) const;
+	// Order of the upper-case forms.
+	signed char nocasecmp_to(const String &p_str) const;
+	// Natural order: runs of digits compare by value ("file2" before "file10"), leading dots first.
+	signed char naturalcasecmp_to(const String &p_str) const;
+	signed char naturalnocasecmp_to(const String &p_str) const;
+	// File-name order: names starting with "." first, then "_", then the rest, each in natural order.
+	signed char filecasecmp_to(const String &p_str) const;
+	signed char filenocasecmp_to(const String &p_str) const;
 
 	// --- Numbers in text (ustring_number.cpp) ---
 
