@@ -12,7 +12,8 @@
 class String;
 class ObjectID;
 
-enum ErrorHandlerType {
+// Fixed at 32 bits so that any value, even an unknown one, is a valid report type ("UNKNOWN ERROR").
+enum ErrorHandlerType : int32_t {
 	ERR_HANDLER_ERROR,
 	ERR_HANDLER_WARNING,
 	ERR_HANDLER_SCRIPT,

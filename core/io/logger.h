@@ -22,7 +22,7 @@ protected:
 
 public:
 	// Same values and order as ErrorHandlerType; printed names come from the same table.
-	enum ErrorType {
+	enum ErrorType : int32_t {
 		ERR_ERROR,
 		ERR_WARNING,
 		ERR_SCRIPT,

@@ -92,6 +92,17 @@ TEST_F(ErrorBeforeReadyTest, AsapReportHasNoLocation) {
 	EXPECT_EQ(testing::internal::GetCapturedStderr(), "WARNING: device lost\n");
 }
 
+TEST_F(ErrorBeforeReadyTest, ReadyWithoutAnOSFallsBackButStillCallsHandlers) {
+	ASSERT_EQ(OS::get_singleton(), nullptr);
+	CoreGlobals::print_ready = true;
+	std::vector<ErrorCall> calls;
+	RecordingErrorHandler handler(&calls, "h");
+	testing::internal::CaptureStderr();
+	_err_print_error("f", "x.cpp", 2, "no os");
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: no os\n   at: f (x.cpp:2)\n");
+	EXPECT_EQ(calls.size(), 1u);
+}
+
 using ErrorReportTest = ReadyOSTest;
 
 TEST_F(ErrorReportTest, LoggerThenHandlersNewestFirstWithExactArguments) {
