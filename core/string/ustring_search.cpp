@@ -3,15 +3,6 @@
 
 #include <type_traits>
 
-// provisional: ASCII-only case mapping, to be replaced by the Unicode simple case mappings.
-static _FORCE_INLINE_ char32_t _provisional_lower(char32_t p_char) {
-	return (p_char >= 'A' && p_char <= 'Z') ? p_char + ('a' - 'A') : p_char;
-}
-
-// provisional: ASCII-only case mapping, to be replaced by the Unicode simple case mappings.
-static _FORCE_INLINE_ char32_t _provisional_upper(char32_t p_char) {
-	return (p_char >= 'a' && p_char <= 'z') ? p_char - ('a' - 'A') : p_char;
-}
 
 // A needle unit as a code point: bytes of byte-string needles read as 0 to 255.
 template <typename C>
@@ -22,7 +13,7 @@ static _FORCE_INLINE_ char32_t _code_point(C p_unit) {
 template <bool p_nocase>
 static _FORCE_INLINE_ char32_t _fold(char32_t p_char) {
 	if constexpr (p_nocase) {
-		return _provisional_lower(p_char);
+		return String::char_lowercase(p_char);
 	} else {
 		return p_char;
 	}
@@ -315,7 +306,7 @@ bool String::_base_is_subsequence_of(const String &p_string, bool p_case_insensi
 	const char32_t *text = p_string.ptr();
 	int next = 0;
 	for (int i = 0; i < text_len; i++) {
-		const bool same = p_case_insensitive ? _provisional_lower(src[next]) == _provisional_lower(text[i]) : src[next] == text[i];
+		const bool same = p_case_insensitive ? String::char_lowercase(src[next]) == String::char_lowercase(text[i]) : src[next] == text[i];
 		if (same && ++next == len) {
 			return true;
 		}
@@ -352,7 +343,7 @@ static bool _wildcard_match(const char32_t *p_pattern, int p_pattern_len, const 
 			if (pc == '?') {
 				agrees = p_text[t] != '.';
 			} else if constexpr (p_nocase) {
-				agrees = _provisional_upper(pc) == _provisional_upper(p_text[t]);
+				agrees = String::char_uppercase(pc) == String::char_uppercase(p_text[t]);
 			} else {
 				agrees = pc == p_text[t];
 			}

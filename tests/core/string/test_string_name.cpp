@@ -3,6 +3,7 @@
 #include "core/core_globals.h"
 #include "core/os/memory.h"
 #include "core/os/os.h"
+#include "core/os/capture_os.h"
 #include "core/string/name_test_support.h"
 
 #include <gtest/gtest.h>
@@ -327,7 +328,7 @@ TEST_F(StringNameLifecycleTest, NameOutlivingCleanupIsOnlyDestroyed) {
 }
 
 TEST_F(StringNameLifecycleTest, CleanupCountsNamesStillHeld) {
-	OS os;
+	quarn_test::TestOS os;
 	os.set_stdout_verbose(true);
 	StringName::setup();
 	const StringName held("held-at-exit");
@@ -346,7 +347,7 @@ TEST_F(StringNameLifecycleTest, CleanupCountsNamesStillHeld) {
 }
 
 TEST_F(StringNameLifecycleTest, DebugModeRanksNamesByLookups) {
-	OS os;
+	quarn_test::TestOS os;
 	os.set_stdout_verbose(true);
 	StringName::debug_stringname = true;
 	StringName::setup();
