@@ -1,6 +1,7 @@
 // String searching, counting, prefix and wildcard tests, and substrings; all read-only.
 #include "core/string/ustring.h"
 
+#include <cwchar>
 #include <type_traits>
 
 
@@ -63,6 +64,24 @@ static int _search_forward(const char32_t *p_src, int p_len, const C *p_needle, 
 			if (_fold<p_nocase>(p_src[i]) == c) {
 				return i;
 			}
+		}
+		return -1;
+	}
+	if constexpr (!p_nocase) {
+		// Jump between candidates with the C library's vectorised scan for the first code point
+		// (wchar_t is 32 bits here), then compare the rest.
+		const wchar_t first = (wchar_t)_code_point(p_needle[0]);
+		const char32_t *pos = p_src + p_from;
+		const char32_t *last = p_src + limit;
+		while (pos <= last) {
+			pos = (const char32_t *)wmemchr((const wchar_t *)pos, first, (size_t)(last - pos) + 1);
+			if (pos == nullptr) {
+				return -1;
+			}
+			if (_agrees<false>(pos, p_needle, p_needle_len)) {
+				return (int)(pos - p_src);
+			}
+			pos++;
 		}
 		return -1;
 	}
