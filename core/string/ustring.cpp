@@ -278,7 +278,8 @@ String &String::operator+=(char32_t p_char) {
 	char32_t *data = _cowdata._ptr;
 	if (data != nullptr && CowData<char32_t>::_refc_of(data)->load(std::memory_order_relaxed) == 1) {
 		CowData<char32_t>::USize *size = CowData<char32_t>::_size_of(data);
-		if (*size < *CowData<char32_t>::_capacity_of(data)) {
+		// A reserved but empty block has no terminator yet (size 0): leave that to the general path.
+		if (*size != 0 && *size < *CowData<char32_t>::_capacity_of(data)) {
 			data[*size - 1] = p_char;
 			data[*size] = 0;
 			(*size)++;
