@@ -225,8 +225,8 @@ public:
 	// Fixed-point text; p_decimals < 0 picks about 15 significant digits. Trailing zeros are dropped.
 	static String num(double p_num, int p_decimals = -1);
 	// Text of a real number: whole values as integers (with ".0" when p_trailing_zero), else fixed-point.
-	static String num_real(double p_num, bool p_trailing_zero = true);
-	static String num_real(float p_num, bool p_trailing_zero = true);
+	static String num_real(double p_num, bool p_trailing_zero);
+	static String num_real(float p_num, bool p_trailing_zero);
 	// Shortest text that reads back to the same value, in exponent form when very large or small.
 	static String num_scientific(double p_num);
 	static String num_scientific(float p_num);
@@ -245,7 +245,7 @@ public:
 	// Pads the integer part with leading zeros to at least p_digits digits, after any sign.
 	String pad_zeros(int p_digits) const;
 
-	// Lenient decimal parsers: skip non-digits, stop at ".", saturate on overflow with a report.
+	// Lenient decimal parsers: skip non-digits, stop at "." (unless given a length), saturate on overflow with a report.
 	int64_t to_int() const;
 	static int64_t to_int(const char *p_str, int p_len = -1);
 	static int64_t to_int(const wchar_t *p_str, int p_len = -1);

@@ -2,7 +2,6 @@
 #include "core/string/ustring.h"
 
 #include "core/string/float_digits.h"
-#include "core/string/format_arg.h"
 #include "core/string/vformat.h"
 
 #include <atomic>
@@ -32,7 +31,7 @@ int hex_digit_value(char32_t p_c) {
 	return -1;
 }
 
-// The first p_len code points of p_str.
+// provisional: substr of the editing operations. The first p_len code points of p_str.
 String left_part(const String &p_str, int p_len) {
 	String s;
 	s.append_utf32_unchecked(Span(p_str.get_data(), (uint64_t)p_len));
