@@ -8,4 +8,6 @@ public:
 	static inline bool print_ready = false;
 	static inline bool print_line_enabled = true;
 	static inline bool print_error_enabled = true;
+	// Pools report what is still allocated when they are destroyed; cleared where teardown frees wholesale.
+	static inline bool leak_reporting_enabled = true;
 };
