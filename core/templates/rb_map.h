@@ -21,7 +21,7 @@
 
 #include <initializer_list>
 
-struct RBTreeInspector;
+struct RBTreeInspector; // Lets the tests check the tree structure; engine code never defines it.
 
 template <typename K, typename V, typename C = _DefaultComparator<K>, typename A = DefaultAllocator>
 class RBMap {

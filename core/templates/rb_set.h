@@ -19,7 +19,7 @@
 
 #include <initializer_list>
 
-struct RBTreeInspector;
+struct RBTreeInspector; // Lets the tests check the tree structure; engine code never defines it.
 
 template <typename T, typename C = _DefaultComparator<T>, typename A = DefaultAllocator>
 class RBSet {
