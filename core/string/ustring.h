@@ -260,10 +260,57 @@ public:
 
 	// --- Numbers in text (ustring_number.cpp) ---
 
+	// Fixed-point text; p_decimals < 0 picks about 15 significant digits. Trailing zeros are dropped.
+	static String num(double p_num, int p_decimals = -1);
+	// Text of a real number: whole values as integers (with ".0" when p_trailing_zero), else fixed-point.
+	static String num_real(double p_num, bool p_trailing_zero);
+	static String num_real(float p_num, bool p_trailing_zero);
+	// Shortest text that reads back to the same value, in exponent form when very large or small.
+	static String num_scientific(double p_num);
+	static String num_scientific(float p_num);
 	static String num_int64(int64_t p_num, int p_base = 10, bool p_capitalize_hex = false);
 	static String num_uint64(uint64_t p_num, int p_base = 10, bool p_capitalize_hex = false);
+	// Length of the decimal text of p_num, minus sign included.
+	static int num_characters(int64_t p_num);
+	// A byte count with a binary unit ("1.50 KiB"); unit names go through the size-unit translator.
+	static String humanize_size(uint64_t p_size);
+	// Installs the translation of humanize_size's unit names; null keeps them as written.
+	typedef String (*SizeUnitTranslator)(const String &p_text);
+	static void set_size_unit_translator(SizeUnitTranslator p_func);
+
+	// Cuts or extends the decimals (after the first ".") to exactly p_digits, without rounding.
+	String pad_decimals(int p_digits) const;
+	// Pads the integer part with leading zeros to at least p_digits digits, after any sign.
+	String pad_zeros(int p_digits) const;
+
+	// Lenient decimal parsers: skip non-digits, stop at "." (unless given a length), saturate on overflow with a report.
+	int64_t to_int() const;
+	static int64_t to_int(const char *p_str, int p_len = -1);
+	static int64_t to_int(const wchar_t *p_str, int p_len = -1);
+	// Strict scanner for tokenizers: the first non-digit after the number ends it.
+	static int64_t to_int(const char32_t *p_str, int p_len = -1, bool p_clamp = false);
+	int64_t hex_to_int() const;
+	int64_t bin_to_int() const;
+
+	double to_float() const;
+	static double to_float(const char *p_str);
+	static double to_float(const char32_t *p_str, const char32_t **r_end = nullptr);
+	static double to_float(const wchar_t *p_str, const wchar_t **r_end = nullptr);
+
+	bool is_valid_int() const;
+	bool is_valid_float() const;
+	bool is_valid_hex_number(bool p_with_prefix) const;
+	bool is_numeric() const;
 
 	// --- Formatting (ustring_format.cpp) ---
+
+	// One value handed to sprintf and format (core/string/format_arg.h).
+	class FormatArg;
+
+	// printf-style formatting. On a bad format the result is the reason and *r_error stays true.
+	String sprintf(const Span<FormatArg> &p_values, bool *r_error) const;
+	// Replaces placeholders (p_placeholder with "_" standing for the key) by the values of a list or map.
+	String format(const FormatArg &p_values, const String &p_placeholder = "{_}") const;
 
 	// --- Search and substrings (ustring_search.cpp) ---
 
@@ -483,6 +530,8 @@ String operator+(char32_t p_chr, const String &p_str);
 
 String itos(int64_t p_val);
 String uitos(uint64_t p_val);
+String rtos(double p_val);
+String rtoss(double p_val);
 
 // --- Free functions: formatting (ustring_format.cpp) ---
 

@@ -1,17 +1,9 @@
 // String searching, counting, prefix and wildcard tests, and substrings; all read-only.
 #include "core/string/ustring.h"
 
+#include <cwchar>
 #include <type_traits>
 
-// provisional: ASCII-only case mapping, to be replaced by the Unicode simple case mappings.
-static _FORCE_INLINE_ char32_t _provisional_lower(char32_t p_char) {
-	return (p_char >= 'A' && p_char <= 'Z') ? p_char + ('a' - 'A') : p_char;
-}
-
-// provisional: ASCII-only case mapping, to be replaced by the Unicode simple case mappings.
-static _FORCE_INLINE_ char32_t _provisional_upper(char32_t p_char) {
-	return (p_char >= 'a' && p_char <= 'z') ? p_char - ('a' - 'A') : p_char;
-}
 
 // A needle unit as a code point: bytes of byte-string needles read as 0 to 255.
 template <typename C>
@@ -22,7 +14,7 @@ static _FORCE_INLINE_ char32_t _code_point(C p_unit) {
 template <bool p_nocase>
 static _FORCE_INLINE_ char32_t _fold(char32_t p_char) {
 	if constexpr (p_nocase) {
-		return _provisional_lower(p_char);
+		return String::char_lowercase(p_char);
 	} else {
 		return p_char;
 	}
@@ -72,6 +64,24 @@ static int _search_forward(const char32_t *p_src, int p_len, const C *p_needle, 
 			if (_fold<p_nocase>(p_src[i]) == c) {
 				return i;
 			}
+		}
+		return -1;
+	}
+	if constexpr (!p_nocase) {
+		// Jump between candidates with the C library's vectorised scan for the first code point
+		// (wchar_t is 32 bits here), then compare the rest.
+		const wchar_t first = (wchar_t)_code_point(p_needle[0]);
+		const char32_t *pos = p_src + p_from;
+		const char32_t *last = p_src + limit;
+		while (pos <= last) {
+			pos = (const char32_t *)wmemchr((const wchar_t *)pos, first, (size_t)(last - pos) + 1);
+			if (pos == nullptr) {
+				return -1;
+			}
+			if (_agrees<false>(pos, p_needle, p_needle_len)) {
+				return (int)(pos - p_src);
+			}
+			pos++;
 		}
 		return -1;
 	}
@@ -315,7 +325,7 @@ bool String::_base_is_subsequence_of(const String &p_string, bool p_case_insensi
 	const char32_t *text = p_string.ptr();
 	int next = 0;
 	for (int i = 0; i < text_len; i++) {
-		const bool same = p_case_insensitive ? _provisional_lower(src[next]) == _provisional_lower(text[i]) : src[next] == text[i];
+		const bool same = p_case_insensitive ? String::char_lowercase(src[next]) == String::char_lowercase(text[i]) : src[next] == text[i];
 		if (same && ++next == len) {
 			return true;
 		}
@@ -352,7 +362,7 @@ static bool _wildcard_match(const char32_t *p_pattern, int p_pattern_len, const 
 			if (pc == '?') {
 				agrees = p_text[t] != '.';
 			} else if constexpr (p_nocase) {
-				agrees = _provisional_upper(pc) == _provisional_upper(p_text[t]);
+				agrees = String::char_uppercase(pc) == String::char_uppercase(p_text[t]);
 			} else {
 				agrees = pc == p_text[t];
 			}

@@ -3,29 +3,6 @@
 
 #include "core/string/letter_case_ranges.inc"
 
-// provisional: ASCII-only case mapping, to be replaced by the Unicode simple case mappings.
-static _FORCE_INLINE_ char32_t _provisional_lower(char32_t p_char) {
-	return (p_char >= 'A' && p_char <= 'Z') ? p_char + ('a' - 'A') : p_char;
-}
-
-// provisional: ASCII-only case mapping, to be replaced by the Unicode simple case mappings.
-static _FORCE_INLINE_ char32_t _provisional_upper(char32_t p_char) {
-	return (p_char >= 'a' && p_char <= 'z') ? p_char - ('a' - 'A') : p_char;
-}
-
-// provisional: stands for String::to_lower until the Unicode case tables are in.
-static String _provisional_to_lower(const String &p_string) {
-	String ret = p_string;
-	const int len = ret.length();
-	for (int i = 0; i < len; i++) {
-		const char32_t c = ret[i];
-		if (_provisional_lower(c) != c) {
-			ret.set(i, _provisional_lower(c));
-		}
-	}
-	return ret;
-}
-
 template <size_t N>
 static bool _in_ranges(char32_t p_char, const LetterCaseRange (&p_ranges)[N]) {
 	int low = 0;
@@ -114,7 +91,7 @@ String String::_separate_compound_words() const {
 			new_string.set(i, ' ');
 		}
 	}
-	return _provisional_to_lower(new_string);
+	return new_string.to_lower();
 }
 
 // The words of the receiver, cut at every space, empty pieces included.
@@ -139,7 +116,7 @@ String String::capitalize() const {
 		if (!ret.is_empty()) {
 			ret += " ";
 		}
-		ret += _with_first(word, _provisional_upper);
+		ret += _with_first(word, String::char_uppercase);
 	}
 	return ret;
 }
@@ -149,7 +126,7 @@ String String::to_camel_case() const {
 	const Vector<String> words = _words(*this);
 	for (int64_t i = 0; i < words.size(); i++) {
 		if (!words[i].is_empty()) {
-			ret += _with_first(words[i], i == 0 ? _provisional_lower : _provisional_upper);
+			ret += _with_first(words[i], i == 0 ? String::char_lowercase : String::char_uppercase);
 		}
 	}
 	return ret;
@@ -159,7 +136,7 @@ String String::to_pascal_case() const {
 	String ret;
 	for (const String &word : _words(*this)) {
 		if (!word.is_empty()) {
-			ret += _with_first(word, _provisional_upper);
+			ret += _with_first(word, String::char_uppercase);
 		}
 	}
 	return ret;

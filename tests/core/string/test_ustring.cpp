@@ -104,6 +104,13 @@ TEST(String, ConcatenationShapes) {
 	EXPECT_EQ(L"x" + String("y"), "xy");
 	EXPECT_EQ(String("x") + U'y', "xy");
 
+	// Characters appended to a reserved empty buffer and to one with room land in order.
+	String reserved;
+	reserved.reserve(8);
+	reserved += U'p';
+	reserved += U'q';
+	EXPECT_EQ(reserved, "pq");
+
 	// Appending to an empty string shares the right operand's buffer.
 	const String right = "shared";
 	String empty;
