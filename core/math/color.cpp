@@ -3,6 +3,7 @@
 
 #include "core/string/print_string.h"
 #include "core/string/ustring.h"
+#include "core/templates/hash_map.h"
 
 // Rounds half away from zero and saturates to 0…p_max. A NaN channel packs as 0 so that the
 // conversion to an integer is always defined.
@@ -303,45 +304,18 @@ constexpr NamedColor named_colors[] = {
 };
 constexpr int NAMED_COLOR_COUNT = sizeof(named_colors) / sizeof(named_colors[0]);
 
-// provisional: a private open-addressing index from the lookup key (the name without "_") to the
-// table index, standing in for the engine HashMap until it is available here.
-class NamedColorIndex {
-	static constexpr uint32_t SLOTS = 512; // A power of two above twice the entry count: short probes.
-	static_assert(SLOTS >= 2 * NAMED_COLOR_COUNT);
-	String keys[NAMED_COLOR_COUNT];
-	int16_t slots[SLOTS];
-
-public:
-	NamedColorIndex() {
-		for (int16_t &slot : slots) {
-			slot = -1;
-		}
+// The lookup key of every entry (its name without "_") to its table index. Built by the first
+// lookup by name; the function-local static makes that happen exactly once even when several
+// threads look up their first name at the same time, and lookups only read it afterwards.
+const HashMap<String, int> &_named_color_index() {
+	static const HashMap<String, int> index = []() {
+		HashMap<String, int> map;
+		map.reserve(NAMED_COLOR_COUNT);
 		for (int i = 0; i < NAMED_COLOR_COUNT; i++) {
-			keys[i] = String(named_colors[i].name).remove_chars("_");
-			uint32_t pos = keys[i].hash() & (SLOTS - 1);
-			while (slots[pos] >= 0) {
-				pos = (pos + 1) & (SLOTS - 1);
-			}
-			slots[pos] = (int16_t)i;
+			map.insert(String(named_colors[i].name).remove_chars("_"), i);
 		}
-	}
-
-	int find(const String &p_key) const {
-		uint32_t pos = p_key.hash() & (SLOTS - 1);
-		while (slots[pos] >= 0) {
-			if (keys[slots[pos]] == p_key) {
-				return slots[pos];
-			}
-			pos = (pos + 1) & (SLOTS - 1);
-		}
-		return -1;
-	}
-};
-
-// Built by the first lookup by name; the function-local static makes that happen exactly once
-// even when several threads look up their first name at the same time.
-const NamedColorIndex &_named_color_index() {
-	static const NamedColorIndex index;
+		return map;
+	}();
 	return index;
 }
 
@@ -349,7 +323,8 @@ const NamedColorIndex &_named_color_index() {
 
 int Color::find_named_color(const String &p_name) {
 	const String key = p_name.remove_chars(" -_'.").to_upper();
-	return _named_color_index().find(key);
+	const int *idx = _named_color_index().getptr(key);
+	return idx ? *idx : -1;
 }
 
 Color Color::named(const String &p_name) {
@@ -387,6 +362,10 @@ Color Color::from_string(const String &p_string, const Color &p_default) {
 		return html(p_string);
 	}
 	return named(p_string, p_default);
+}
+
+Color::operator String() const {
+	return "(" + String::num(r, 4) + ", " + String::num(g, 4) + ", " + String::num(b, 4) + ", " + String::num(a, 4) + ")";
 }
 
 // --- Rich printing ---

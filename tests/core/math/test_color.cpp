@@ -252,6 +252,22 @@ TEST(ColorValue, ClampInvertAndCompare) {
 	EXPECT_FALSE(Color(0.1f, 0.2f, 0.3f, 0.5f) < Color(0.1f, 0.2f, 0.3f, 0.5f));
 }
 
+TEST(ColorValue, TextFormHasFourDecimalsPerChannel) {
+	struct Case {
+		Color color;
+		const char *text;
+	};
+	const Case cases[] = {
+		{ Color(1, 0.5f, 0.25f, 1), "(1.0, 0.5, 0.25, 1.0)" },
+		{ Color(0.123456f, -2, 1000, 0), "(0.1235, -2.0, 1000.0, 0.0)" },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(utf8(String(c.color)), c.text);
+	}
+	const Color c(1, 0.5f, 0.25f, 1);
+	EXPECT_EQ(String(c), "(" + String::num(1, 4) + ", " + String::num(0.5, 4) + ", " + String::num(0.25, 4) + ", " + String::num(1, 4) + ")");
+}
+
 // --- Named colours ---
 
 TEST(ColorNamed, TableEntries) {
