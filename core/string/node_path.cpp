@@ -1,10 +1,11 @@
 // NodePath: parsing, the shared record with its lazy caches, comparison and derived paths.
 #include "core/string/node_path.h"
 
+#include "core/os/mutex.h"
+#include "core/os/spin_lock.h"
 #include "core/templates/safe_refcount.h"
 
 #include <atomic>
-#include <thread>
 
 struct NodePath::Data {
 	SafeRefCount refcount;
@@ -17,24 +18,10 @@ struct NodePath::Data {
 	// (any two racing writers store the same value), the concatenations under cache_lock.
 	std::atomic<bool> hash_cache_valid{ false };
 	std::atomic<uint32_t> hash_cache{ 0 };
-	std::atomic_flag cache_lock = ATOMIC_FLAG_INIT;
+	SpinLock cache_lock;
 };
 
 namespace {
-
-// provisional: the engine SpinLock once it is available. Held only to fill or reset a cache.
-class CacheLockGuard {
-	std::atomic_flag &flag;
-
-public:
-	explicit CacheLockGuard(std::atomic_flag &p_flag) :
-			flag(p_flag) {
-		while (flag.test_and_set(std::memory_order_acquire)) {
-			std::this_thread::yield();
-		}
-	}
-	~CacheLockGuard() { flag.clear(std::memory_order_release); }
-};
 
 // provisional: hash_one_uint64 of the hash functions once they are available (the same 64-to-32-bit mix).
 uint32_t mix_uint64(uint64_t p_v) {
@@ -219,7 +206,7 @@ Vector<StringName> NodePath::get_subnames() const {
 
 StringName NodePath::get_concatenated_names() const {
 	ERR_FAIL_NULL_V(data, StringName());
-	CacheLockGuard guard(data->cache_lock);
+	MutexLock guard(data->cache_lock); // Held only to fill or reset a cache.
 	if (data->concatenated_path.is_empty()) {
 		data->concatenated_path = StringName(join_names(data->path, "/"));
 	}
@@ -228,7 +215,7 @@ StringName NodePath::get_concatenated_names() const {
 
 StringName NodePath::get_concatenated_subnames() const {
 	ERR_FAIL_NULL_V(data, StringName());
-	CacheLockGuard guard(data->cache_lock);
+	MutexLock guard(data->cache_lock); // Held only to fill or reset a cache.
 	if (data->concatenated_subpath.is_empty()) {
 		data->concatenated_subpath = StringName(join_names(data->subpath, ":"));
 	}
@@ -363,7 +350,7 @@ void NodePath::prepend_period() {
 		return;
 	}
 	data->path.insert(0, period);
-	CacheLockGuard guard(data->cache_lock);
+	MutexLock guard(data->cache_lock); // Held only to fill or reset a cache.
 	data->concatenated_path = StringName();
 	data->hash_cache_valid.store(false, std::memory_order_release);
 }
@@ -400,7 +387,7 @@ void NodePath::simplify() {
 			i++;
 		}
 	}
-	CacheLockGuard guard(data->cache_lock);
+	MutexLock guard(data->cache_lock); // Held only to fill or reset a cache.
 	data->concatenated_path = StringName();
 	data->hash_cache_valid.store(false, std::memory_order_release);
 }

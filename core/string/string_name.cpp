@@ -7,108 +7,11 @@
 #include "core/string/print_string.h"
 #include "core/templates/sort_array.h"
 
+#include "core/os/mutex.h"
+#include "core/templates/paged_allocator.h"
+
 #include <cstdio>
-#include <mutex>
 
-#if __has_include(<sanitizer/asan_interface.h>)
-#include <sanitizer/asan_interface.h>
-#endif
-#ifndef ASAN_POISON_MEMORY_REGION
-#define ASAN_POISON_MEMORY_REGION(m_addr, m_size) ((void)(m_addr), (void)(m_size))
-#define ASAN_UNPOISON_MEMORY_REGION(m_addr, m_size) ((void)(m_addr), (void)(m_size))
-#endif
-
-namespace {
-
-// provisional: stands in for the engine's PagedAllocator until it is available. Same contract:
-// entries are carved from pages of 4096, handed out zero-filled, recycled through a free list,
-// and a pool destroyed with entries still out reports instead of freeing them. Not thread-safe.
-// Released slots are poisoned for the address sanitizer, so a stale name that reads its old entry
-// is caught in sanitized builds.
-template <typename T>
-class ProvisionalPagedPool {
-	static constexpr uint32_t PAGE_SIZE = 4096;
-
-	struct Slot {
-		alignas(T) uint8_t bytes[sizeof(T)];
-	};
-
-	Slot **pages = nullptr;
-	uint32_t page_count = 0;
-	Slot **available = nullptr; // Free slots, used as a stack.
-	uint32_t available_count = 0;
-	uint64_t in_use = 0;
-	const char *type_name;
-
-	bool _add_page() {
-		Slot *page = (Slot *)Memory::alloc_static(sizeof(Slot) * PAGE_SIZE);
-		ERR_FAIL_NULL_V(page, false);
-		Slot **new_pages = (Slot **)Memory::realloc_static(pages, sizeof(Slot *) * (page_count + 1));
-		Slot **new_available = (Slot **)Memory::realloc_static(available, sizeof(Slot *) * (uint64_t)(page_count + 1) * PAGE_SIZE);
-		if (new_pages) {
-			pages = new_pages;
-		}
-		if (new_available) {
-			available = new_available;
-		}
-		if (!new_pages || !new_available) {
-			Memory::free_static(page);
-			ERR_FAIL_V_MSG(false, "Out of memory while growing the entry pool.");
-		}
-		pages[page_count++] = page;
-		for (uint32_t i = 0; i < PAGE_SIZE; i++) {
-			available[available_count++] = &page[PAGE_SIZE - 1 - i];
-		}
-		ASAN_POISON_MEMORY_REGION(page, sizeof(Slot) * PAGE_SIZE);
-		return true;
-	}
-
-public:
-	// A zero-filled, default-constructed entry; null when memory runs out (reported).
-	T *alloc() {
-		if (available_count == 0 && !_add_page()) {
-			return nullptr;
-		}
-		Slot *slot = available[--available_count];
-		ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(Slot));
-		memset((void *)slot, 0, sizeof(Slot));
-		in_use++;
-		return memnew_placement(slot->bytes, T);
-	}
-
-	void free(T *p_entry) {
-		p_entry->~T();
-		Slot *slot = (Slot *)(void *)p_entry;
-		ASAN_POISON_MEMORY_REGION(slot, sizeof(Slot));
-		available[available_count++] = slot;
-		in_use--;
-	}
-
-	explicit ProvisionalPagedPool(const char *p_type_name) :
-			type_name(p_type_name) {}
-
-	~ProvisionalPagedPool() {
-		if (in_use > 0) {
-			if (CoreGlobals::leak_reporting_enabled) {
-				ERR_PRINT(String("Pages in use exist at exit in PagedAllocator: ") + type_name);
-				// Entries may still be read by whoever holds them: keep the pages.
-				return;
-			}
-		}
-		for (uint32_t i = 0; i < page_count; i++) {
-			ASAN_UNPOISON_MEMORY_REGION(pages[i], sizeof(Slot) * PAGE_SIZE);
-			Memory::free_static(pages[i]);
-		}
-		if (pages) {
-			Memory::free_static(pages);
-		}
-		if (available) {
-			Memory::free_static(available);
-		}
-	}
-};
-
-} // namespace
 
 struct StringName::Table {
 	static constexpr uint32_t TABLE_BITS = 16;
@@ -116,10 +19,9 @@ struct StringName::Table {
 	static constexpr uint32_t TABLE_MASK = TABLE_LEN - 1;
 
 	static inline _Data *table[TABLE_LEN] = {};
-	// provisional: the engine Mutex once it is available. Plain, never taken recursively: nothing
-	// that may create a name (reports, printing) runs while it is held.
-	static inline std::mutex mutex;
-	static inline ProvisionalPagedPool<_Data> allocator{ "StringName::_Data" };
+	// Plain, never taken recursively: nothing that may create a name (reports, printing) runs while it is held.
+	static inline BinaryMutex mutex;
+	static inline PagedAllocator<_Data> allocator{ 4096 };
 
 	// Destroyed at exit before the pool (it is defined after it): names of other files destroyed
 	// later, when clean-up never ran, must then leave the table and the pool alone.
@@ -146,7 +48,7 @@ bool StringName::_try_ref(_Data *p_data) {
 template <typename T>
 void StringName::_intern(const T &p_text, uint32_t p_hash, bool p_static) {
 	const uint32_t idx = p_hash & Table::TABLE_MASK;
-	std::lock_guard<std::mutex> lock(Table::mutex);
+	MutexLock lock(Table::mutex);
 
 	for (_Data *d = Table::table[idx]; d; d = d->next) {
 		// The full hash rejects most chain neighbours before any text is compared.
@@ -234,7 +136,7 @@ void StringName::unref() {
 	if (_data && _data->refcount.fetch_sub(1, std::memory_order_acq_rel) == 1) {
 		String static_leak; // Reported after unlocking: a report may itself make names.
 		{
-			std::lock_guard<std::mutex> lock(Table::mutex);
+			MutexLock lock(Table::mutex);
 			if (CoreGlobals::leak_reporting_enabled && _data->static_count.get() > 0) {
 				static_leak = _data->name;
 			}
@@ -338,7 +240,7 @@ void StringName::cleanup() {
 	Vector<String> orphan_lines;
 	int unclaimed = 0;
 	{
-		std::lock_guard<std::mutex> lock(Table::mutex);
+		MutexLock lock(Table::mutex);
 
 		if (debug_stringname) {
 			for (uint32_t i = 0; i < Table::TABLE_LEN; i++) {
