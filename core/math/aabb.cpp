@@ -1,6 +1,7 @@
 // AABB: merging, intersection, ray, segment and plane tests, axis queries, growth, edges and text form.
 #include "core/math/aabb.h"
 
+#include "core/math/plane.h"
 #include "core/string/ustring.h"
 
 bool AABB::is_equal_approx(const AABB &p_aabb) const {
@@ -172,6 +173,86 @@ bool AABB::intersects_segment(const Vector3 &p_from, const Vector3 &p_to, Vector
 	}
 	if (r_hit_point) {
 		*r_hit_point = p_from + (p_to - p_from) * min;
+	}
+	return true;
+}
+
+bool AABB::intersects_plane(const Plane &p_plane) const {
+	const Vector3 points[8] = {
+		Vector3(position.x, position.y, position.z),
+		Vector3(position.x, position.y, position.z + size.z),
+		Vector3(position.x, position.y + size.y, position.z),
+		Vector3(position.x, position.y + size.y, position.z + size.z),
+		Vector3(position.x + size.x, position.y, position.z),
+		Vector3(position.x + size.x, position.y, position.z + size.z),
+		Vector3(position.x + size.x, position.y + size.y, position.z),
+		Vector3(position.x + size.x, position.y + size.y, position.z + size.z),
+	};
+
+	bool over = false;
+	bool under = false;
+	for (const Vector3 &point : points) {
+		// A corner on the plane counts as under it.
+		if (p_plane.normal.dot(point) > p_plane.d) {
+			over = true;
+		} else {
+			under = true;
+		}
+	}
+	return under && over;
+}
+
+bool AABB::intersects_convex_shape(const Plane *p_planes, int p_plane_count, const Vector3 *p_points, int p_point_count) const {
+	const Vector3 half_extents = size * 0.5f;
+	const Vector3 ofs = position + half_extents;
+
+	for (int i = 0; i < p_plane_count; i++) {
+		const Plane &p = p_planes[i];
+		// The corner farthest against the normal: when even it lies over the plane, so does the box.
+		const Vector3 point(
+				(p.normal.x > 0) ? -half_extents.x : half_extents.x,
+				(p.normal.y > 0) ? -half_extents.y : half_extents.y,
+				(p.normal.z > 0) ? -half_extents.z : half_extents.z);
+		if (p.normal.dot(point + ofs) > p.d) {
+			return false;
+		}
+	}
+
+	// The planes alone accept boxes near the shape's edges; the shape's own points rule out those
+	// that lie wholly beside it on one axis.
+	const Vector3 end = position + size;
+	for (int k = 0; k < 3; k++) {
+		int bad_point_counts_positive = 0;
+		int bad_point_counts_negative = 0;
+		for (int i = 0; i < p_point_count; i++) {
+			if (p_points[i][k] > end[k]) {
+				bad_point_counts_positive++;
+			}
+			if (p_points[i][k] < position[k]) {
+				bad_point_counts_negative++;
+			}
+		}
+		if (bad_point_counts_negative == p_point_count || bad_point_counts_positive == p_point_count) {
+			return false;
+		}
+	}
+	return true;
+}
+
+bool AABB::inside_convex_shape(const Plane *p_planes, int p_plane_count) const {
+	const Vector3 half_extents = size * 0.5f;
+	const Vector3 ofs = position + half_extents;
+
+	for (int i = 0; i < p_plane_count; i++) {
+		const Plane &p = p_planes[i];
+		// The corner farthest along the normal.
+		const Vector3 point(
+				(p.normal.x < 0) ? -half_extents.x : half_extents.x,
+				(p.normal.y < 0) ? -half_extents.y : half_extents.y,
+				(p.normal.z < 0) ? -half_extents.z : half_extents.z);
+		if (p.normal.dot(point + ofs) > p.d) {
+			return false;
+		}
 	}
 	return true;
 }

@@ -5,6 +5,7 @@
 #include "core/math/vector3.h"
 
 class String;
+struct Plane;
 
 #define AABB_NEGATIVE_SIZE_MESSAGE "AABB size is negative, this is not supported. Use AABB.abs() to get an AABB with a positive size."
 
@@ -89,6 +90,13 @@ struct [[nodiscard]] AABB {
 	bool find_intersects_ray(const Vector3 &p_from, const Vector3 &p_direction, bool &r_starts_inside, Vector3 *r_hit_point = nullptr, Vector3 *r_hit_normal = nullptr) const;
 	// Clips the segment to the box. A segment starting inside hits at p_from with a zero normal.
 	bool intersects_segment(const Vector3 &p_from, const Vector3 &p_to, Vector3 *r_hit_point = nullptr, Vector3 *r_hit_normal = nullptr) const;
+	// The plane separates the corners: at least one strictly over it and one on or under it.
+	bool intersects_plane(const Plane &p_plane) const;
+	// Conservative overlap with the convex volume under p_planes that holds p_points.
+	bool intersects_convex_shape(const Plane *p_planes, int p_plane_count, const Vector3 *p_points, int p_point_count) const;
+	// The whole box lies on or under every plane.
+	bool inside_convex_shape(const Plane *p_planes, int p_plane_count) const;
+
 	// Axis queries; ties go to the lower axis index.
 	Vector3 get_longest_axis() const;
 	int get_longest_axis_index() const;

@@ -1,5 +1,6 @@
 #include "core/math/aabb.h"
 
+#include "core/math/plane.h"
 #include "core/string/ustring.h"
 #include "tests/core/math/report_recorder.h"
 
@@ -293,6 +294,68 @@ TEST(AABBRay, SegmentClipping) {
 	}
 }
 
+// --- Planes and convex shapes ---
+
+TEST(AABBPlane, PlaneMustSeparateTheCorners) {
+	struct Case {
+		Plane plane;
+		bool intersects;
+	};
+	const Case cases[] = {
+		// Resting on the plane from its positive side intersects; touching it from the negative side does not.
+		{ Plane(0, 1, 0, 0), true },
+		{ Plane(0, -1, 0, 0), false },
+		{ Plane(0, 1, 0, 1), false },
+		{ Plane(0, -1, 0, -1), true },
+		{ Plane(1, 0, 0, 0.5f), true },
+		{ Plane(1, 0, 0, 5), false },
+		{ Plane(1, 0, 0, -3), false },
+		{ Plane(Vector3(1, 1, 1).normalized(), Vector3(0.5f, 0.5f, 0.5f)), true },
+		{ Plane(Vector3(1, 1, 1).normalized(), Vector3(2, 2, 2)), false },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(UNIT.intersects_plane(c.plane), c.intersects) << c.plane.normal.x << " " << c.plane.normal.y << " " << c.plane.normal.z << " d " << c.plane.d;
+	}
+}
+
+TEST(AABBPlane, ConvexShapes) {
+	// The cube from -1 to 1, as the planes that bound it (normals outwards) and its corners.
+	const Plane cube_planes[] = {
+		Plane(1, 0, 0, 1), Plane(-1, 0, 0, 1), Plane(0, 1, 0, 1), Plane(0, -1, 0, 1), Plane(0, 0, 1, 1), Plane(0, 0, -1, 1)
+	};
+	Vector3 cube_points[8];
+	for (int i = 0; i < 8; i++) {
+		cube_points[i] = AABB(Vector3(-1, -1, -1), Vector3(2, 2, 2)).get_endpoint(i);
+	}
+	struct Case {
+		AABB box;
+		bool intersects;
+		bool inside;
+	};
+	const Case cases[] = {
+		{ UNIT, true, true },
+		{ AABB(Vector3(0.5f, 0.5f, 0.5f), Vector3(1, 1, 1)), true, false },
+		{ AABB(Vector3(1, 0, 0), Vector3(1, 1, 1)), true, false }, // Touching the face x = 1.
+		{ AABB(Vector3(2, 0, 0), Vector3(1, 1, 1)), false, false },
+		{ AABB(Vector3(-3, -3, -3), Vector3(6, 6, 6)), true, false },
+	};
+	for (const Case &c : cases) {
+		const std::string what = testing::PrintToString(c.box);
+		EXPECT_EQ(c.box.intersects_convex_shape(cube_planes, 6, cube_points, 8), c.intersects) << what;
+		EXPECT_EQ(c.box.inside_convex_shape(cube_planes, 6), c.inside) << what;
+	}
+
+	// The planes alone accept a box that lies wholly beside the shape's points on one axis.
+	const Plane half_space[] = { Plane(1, 1, 0, 0) };
+	const Vector3 triangle[] = { Vector3(-5, -5, 0.5f), Vector3(-6, -5, 0.5f), Vector3(-5, -6, 0.5f) };
+	EXPECT_FALSE(UNIT.intersects_convex_shape(half_space, 1, triangle, 3));
+	EXPECT_TRUE(AABB(Vector3(-6, -6, 0), Vector3(2, 2, 1)).intersects_convex_shape(half_space, 1, triangle, 3));
+
+	// Without points every axis counts as all beside the box; without planes everything is inside.
+	EXPECT_FALSE(UNIT.intersects_convex_shape(cube_planes, 6, nullptr, 0));
+	EXPECT_TRUE(AABB(Vector3(5, 5, 5), Vector3(1, 1, 1)).inside_convex_shape(nullptr, 0));
+}
+
 // --- Reports ---
 
 using AABBReportTest = quarn_test::ReportRecorderTest;
@@ -339,6 +402,7 @@ TEST_F(AABBReportTest, NegativeSizeIsReportedOncePerCallAndComputedThrough) {
 	Vector3 from, to;
 	a.get_edge(0, from, to);
 	(void)a.get_endpoint(7);
+	(void)a.intersects_plane(Plane(1, 0, 0, 0.5f));
 	// A size that only shrinks to zero is not negative.
 	(void)AABB(Vector3(), Vector3(0, 0, 0)).has_point(Vector3());
 	EXPECT_TRUE(take().empty());
