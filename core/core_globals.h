@@ -8,4 +8,6 @@ public:
 	static inline bool print_ready = false;
 	static inline bool print_line_enabled = true;
 	static inline bool print_error_enabled = true;
+	// Whether the engine's pools report entries that are still in use when they are released.
+	static inline bool leak_reporting_enabled = true;
 };

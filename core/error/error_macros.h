@@ -12,7 +12,8 @@
 class String;
 class ObjectID;
 
-enum ErrorHandlerType {
+// Fixed at 32 bits so that any value, even an unknown one, is a valid report type ("UNKNOWN ERROR").
+enum ErrorHandlerType : int32_t {
 	ERR_HANDLER_ERROR,
 	ERR_HANDLER_WARNING,
 	ERR_HANDLER_SCRIPT,
@@ -31,19 +32,55 @@ struct ErrorHandlerList {
 	ErrorHandlerList *next = nullptr;
 };
 
+// Links the record in at the head of the handler list (newest first); a record already listed
+// is moved to the head, never listed twice.
 void add_error_handler(ErrorHandlerList *p_handler);
+// Unlinks the record; a record that is not listed is ignored.
 void remove_error_handler(const ErrorHandlerList *p_handler);
 
+// Reports a failure: to standard error before the OS is ready (or while this thread is already
+// reporting), else to the OS logger, then to every error handler. Every form ends in the one with
+// two C strings; String arguments are converted to UTF-8 for the duration of the call.
 void _err_print_error(const char *p_function, const char *p_file, int p_line, const char *p_error, bool p_editor_notify = false, ErrorHandlerType p_type = ERR_HANDLER_ERROR);
 void _err_print_error(const char *p_function, const char *p_file, int p_line, const String &p_error, bool p_editor_notify = false, ErrorHandlerType p_type = ERR_HANDLER_ERROR);
 void _err_print_error(const char *p_function, const char *p_file, int p_line, const char *p_error, const char *p_message, bool p_editor_notify = false, ErrorHandlerType p_type = ERR_HANDLER_ERROR);
 void _err_print_error(const char *p_function, const char *p_file, int p_line, const String &p_error, const char *p_message, bool p_editor_notify = false, ErrorHandlerType p_type = ERR_HANDLER_ERROR);
 void _err_print_error(const char *p_function, const char *p_file, int p_line, const char *p_error, const String &p_message, bool p_editor_notify = false, ErrorHandlerType p_type = ERR_HANDLER_ERROR);
 void _err_print_error(const char *p_function, const char *p_file, int p_line, const String &p_error, const String &p_message, bool p_editor_notify = false, ErrorHandlerType p_type = ERR_HANDLER_ERROR);
+// Reports at once, without a source location or backtraces.
 void _err_print_error_asap(const String &p_error, ErrorHandlerType p_type = ERR_HANDLER_ERROR);
+// Reports an index out of range as "Index <expr> = <i> is out of bounds (<expr> = <n>).", prefixed
+// by "FATAL: " when p_fatal is set. It returns normally: stopping is the caller's step.
 void _err_print_index_error(const char *p_function, const char *p_file, int p_line, int64_t p_index, int64_t p_size, const char *p_index_str, const char *p_size_str, const char *p_message = "", bool p_editor_notify = false, bool p_fatal = false);
 void _err_print_index_error(const char *p_function, const char *p_file, int p_line, int64_t p_index, int64_t p_size, const char *p_index_str, const char *p_size_str, const String &p_message, bool p_editor_notify = false, bool p_fatal = false);
+// Flushes standard output, unconditionally (fatal checks call it before stopping the process).
 void _err_flush_stdout();
+
+template <typename T>
+class Vector;
+
+// Fills r_backtraces with the current script backtraces, one per script language, without local
+// variables. The scripting layer installs it; until then reports carry no backtraces.
+typedef void (*ScriptBacktraceCaptureFunc)(Vector<String> &r_backtraces);
+void _err_set_script_backtrace_capture(ScriptBacktraceCaptureFunc p_func);
+
+// What the physics-interpolation warning needs from the layers above the core. A missing clock
+// keeps the warning silent; a missing setting counts as enabled; a missing name lookup names every
+// object "unknown".
+struct PhysicsInterpolationWarningHooks {
+	// Engine time in milliseconds since start.
+	uint64_t (*get_ticks_msec)() = nullptr;
+	// The project setting that switches the warnings on.
+	bool (*are_warnings_enabled)() = nullptr;
+	// The path of the node with this object id, when it exists and is inside the scene tree; else empty.
+	String (*get_node_path_text)(uint64_t p_id) = nullptr;
+};
+void _set_physics_interpolation_warning_hooks(const PhysicsInterpolationWarningHooks &p_hooks);
+
+// A rate-limited warning about physics interpolation for one object, or for none when p_id has all
+// 64 bits set: at least 2048 calls and 15 seconds pass between two warnings.
+// provisional: the object id is passed as its raw 64-bit value.
+void _physics_interpolation_warning(const char *p_function, const char *p_file, int p_line, uint64_t p_id, const char *p_warning);
 
 #define FUNCTION_STR __FUNCTION__
 

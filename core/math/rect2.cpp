@@ -153,3 +153,11 @@ Rect2::operator Rect2i() const {
 Rect2i::operator Rect2() const {
 	return Rect2(Vector2(position), Vector2(size));
 }
+
+Rect2::operator String() const {
+	return "[P: " + String(position) + ", S: " + String(size) + "]";
+}
+
+Rect2i::operator String() const {
+	return "[P: " + String(position) + ", S: " + String(size) + "]";
+}

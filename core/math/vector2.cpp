@@ -165,3 +165,7 @@ bool Vector2::is_finite() const {
 Vector2::operator Vector2i() const {
 	return Vector2i((int32_t)x, (int32_t)y);
 }
+
+Vector2::operator String() const {
+	return "(" + String::num_real(x, true) + ", " + String::num_real(y, true) + ")";
+}

@@ -28,3 +28,7 @@ double Vector2i::length() const {
 Vector2i::operator Vector2() const {
 	return Vector2((real_t)x, (real_t)y);
 }
+
+Vector2i::operator String() const {
+	return "(" + itos(x) + ", " + itos(y) + ")";
+}

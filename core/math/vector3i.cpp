@@ -33,3 +33,7 @@ Vector3i Vector3i::snappedi(int32_t p_step) const {
 Vector3i::operator Vector3() const {
 	return Vector3((real_t)x, (real_t)y, (real_t)z);
 }
+
+Vector3i::operator String() const {
+	return "(" + itos(x) + ", " + itos(y) + ", " + itos(z) + ")";
+}

@@ -179,3 +179,7 @@ Vector4 Vector4::inverse() const {
 Vector4::operator Vector4i() const {
 	return Vector4i((int32_t)x, (int32_t)y, (int32_t)z, (int32_t)w);
 }
+
+Vector4::operator String() const {
+	return "(" + String::num_real(x, true) + ", " + String::num_real(y, true) + ", " + String::num_real(z, true) + ", " + String::num_real(w, true) + ")";
+}

@@ -51,3 +51,7 @@ Vector4i::operator Vector4() const {
 
 Vector4i::Vector4i(const Vector4 &p_vec4) :
 		x((int32_t)p_vec4.x), y((int32_t)p_vec4.y), z((int32_t)p_vec4.z), w((int32_t)p_vec4.w) {}
+
+Vector4i::operator String() const {
+	return "(" + itos(x) + ", " + itos(y) + ", " + itos(z) + ", " + itos(w) + ")";
+}

@@ -1,9 +1,10 @@
 // Headered and aligned allocation with atomic usage counters, and the engine-wide recursive lock.
 #include "core/os/memory.h"
 
+#include "core/os/mutex.h"
+
 #include <atomic>
 #include <cstdlib>
-#include <mutex>
 
 static std::atomic<uint64_t> mem_usage{ 0 };
 static std::atomic<uint64_t> mem_max_usage{ 0 };
@@ -145,13 +146,13 @@ _GlobalNil::_GlobalNil() {
 	parent = this;
 }
 
-static std::recursive_mutex &_global_mutex() {
-	static std::recursive_mutex mutex;
+static Mutex &_global_mutex() {
+	static Mutex mutex;
 	return mutex;
 }
 
 // Taken once here so the mutex exists before any thread can race to create it.
-static std::recursive_mutex &_global_mutex_init = _global_mutex();
+static Mutex &_global_mutex_init = _global_mutex();
 
 void _global_lock() {
 	_global_mutex().lock();

@@ -1,51 +1,64 @@
-// The OS base class: logger ownership and output.
+// The OS base class: the singleton, logger ownership and the print entry points.
 #include "core/os/os.h"
 
 #include <cstdarg>
-
-OS *OS::singleton = nullptr;
+#include <cstdio>
 
 void OS::print(const char *p_format, ...) {
-	if (!_stdout_enabled || !_logger) {
+	if (!stdout_enabled || !logger) {
 		return;
 	}
 	va_list argp;
 	va_start(argp, p_format);
-	_logger->logv(p_format, argp, false);
+	logger->logv(p_format, argp, false);
+	va_end(argp);
+}
+
+void OS::print_rich(const char *p_format, ...) {
+	if (!stdout_enabled || !logger) {
+		return;
+	}
+	va_list argp;
+	va_start(argp, p_format);
+	logger->logv(p_format, argp, false);
 	va_end(argp);
 }
 
 void OS::printerr(const char *p_format, ...) {
-	if (!_stderr_enabled || !_logger) {
+	if (!stderr_enabled || !logger) {
 		return;
 	}
 	va_list argp;
 	va_start(argp, p_format);
-	_logger->logv(p_format, argp, true);
+	logger->logv(p_format, argp, true);
 	va_end(argp);
 }
 
-void OS::print_error(const char *p_function, const char *p_file, int p_line, const char *p_code, const char *p_rationale, bool p_editor_notify, Logger::ErrorType p_type) {
-	if (!_stderr_enabled || !_logger) {
+void OS::print_error(const char *p_function, const char *p_file, int p_line, const char *p_code, const char *p_rationale, bool p_editor_notify, Logger::ErrorType p_type, const ScriptBacktraces &p_script_backtraces) {
+	if (!stderr_enabled || !logger) {
 		return;
 	}
-	_logger->log_error(p_function, p_file, p_line, p_code, p_rationale, p_editor_notify, p_type);
+	logger->log_error(p_function, p_file, p_line, p_code, p_rationale, p_editor_notify, p_type, p_script_backtraces);
+}
+
+void OS::alert(const String &p_alert, const String &p_title) {
+	fprintf(stderr, "%s: %s\n", p_title.utf8().get_data(), p_alert.utf8().get_data());
 }
 
 void OS::_set_logger(CompositeLogger *p_logger) {
-	if (_logger) {
-		memdelete(_logger);
+	if (logger) {
+		memdelete(logger);
 	}
-	_logger = p_logger;
+	logger = p_logger;
 }
 
 void OS::add_logger(Logger *p_logger) {
-	if (!_logger) {
+	if (!logger) {
 		Vector<Logger *> loggers;
 		loggers.push_back(p_logger);
-		_logger = memnew(CompositeLogger(loggers));
+		logger = memnew(CompositeLogger(loggers));
 	} else {
-		_logger->add_logger(p_logger);
+		logger->add_logger(p_logger);
 	}
 }
 
@@ -57,8 +70,6 @@ OS::OS() {
 }
 
 OS::~OS() {
-	if (_logger) {
-		memdelete(_logger);
-	}
+	_set_logger(nullptr);
 	singleton = nullptr;
 }

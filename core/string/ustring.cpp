@@ -269,7 +269,24 @@ String &String::operator+=(const char32_t *p_str) {
 }
 
 String &String::operator+=(char32_t p_char) {
-	append_utf32(Span(&p_char, 1));
+	if (unlikely(p_char == 0 || (p_char >= 0xd800 && p_char <= 0xdfff) || p_char > 0x10ffff)) {
+		append_utf32(Span(&p_char, 1)); // Reports and stores U+FFFD.
+		return *this;
+	}
+	// Appending one character to a unique buffer with room is the common case of text building:
+	// write in place instead of going through the general resize.
+	char32_t *data = _cowdata._ptr;
+	if (data != nullptr && CowData<char32_t>::_refc_of(data)->load(std::memory_order_relaxed) == 1) {
+		CowData<char32_t>::USize *size = CowData<char32_t>::_size_of(data);
+		// A reserved but empty block has no terminator yet (size 0): leave that to the general path.
+		if (*size != 0 && *size < *CowData<char32_t>::_capacity_of(data)) {
+			data[*size - 1] = p_char;
+			data[*size] = 0;
+			(*size)++;
+			return *this;
+		}
+	}
+	append_utf32_unchecked(Span(&p_char, 1));
 	return *this;
 }
 

@@ -260,16 +260,168 @@ public:
 
 	// --- Numbers in text (ustring_number.cpp) ---
 
+	// Fixed-point text; p_decimals < 0 picks about 15 significant digits. Trailing zeros are dropped.
+	static String num(double p_num, int p_decimals = -1);
+	// Text of a real number: whole values as integers (with ".0" when p_trailing_zero), else fixed-point.
+	static String num_real(double p_num, bool p_trailing_zero);
+	static String num_real(float p_num, bool p_trailing_zero);
+	// Shortest text that reads back to the same value, in exponent form when very large or small.
+	static String num_scientific(double p_num);
+	static String num_scientific(float p_num);
 	static String num_int64(int64_t p_num, int p_base = 10, bool p_capitalize_hex = false);
 	static String num_uint64(uint64_t p_num, int p_base = 10, bool p_capitalize_hex = false);
+	// Length of the decimal text of p_num, minus sign included.
+	static int num_characters(int64_t p_num);
+	// A byte count with a binary unit ("1.50 KiB"); unit names go through the size-unit translator.
+	static String humanize_size(uint64_t p_size);
+	// Installs the translation of humanize_size's unit names; null keeps them as written.
+	typedef String (*SizeUnitTranslator)(const String &p_text);
+	static void set_size_unit_translator(SizeUnitTranslator p_func);
+
+	// Cuts or extends the decimals (after the first ".") to exactly p_digits, without rounding.
+	String pad_decimals(int p_digits) const;
+	// Pads the integer part with leading zeros to at least p_digits digits, after any sign.
+	String pad_zeros(int p_digits) const;
+
+	// Lenient decimal parsers: skip non-digits, stop at "." (unless given a length), saturate on overflow with a report.
+	int64_t to_int() const;
+	static int64_t to_int(const char *p_str, int p_len = -1);
+	static int64_t to_int(const wchar_t *p_str, int p_len = -1);
+	// Strict scanner for tokenizers: the first non-digit after the number ends it.
+	static int64_t to_int(const char32_t *p_str, int p_len = -1, bool p_clamp = false);
+	int64_t hex_to_int() const;
+	int64_t bin_to_int() const;
+
+	double to_float() const;
+	static double to_float(const char *p_str);
+	static double to_float(const char32_t *p_str, const char32_t **r_end = nullptr);
+	static double to_float(const wchar_t *p_str, const wchar_t **r_end = nullptr);
+
+	bool is_valid_int() const;
+	bool is_valid_float() const;
+	bool is_valid_hex_number(bool p_with_prefix) const;
+	bool is_numeric() const;
 
 	// --- Formatting (ustring_format.cpp) ---
 
+	// One value handed to sprintf and format (core/string/format_arg.h).
+	class FormatArg;
+
+	// printf-style formatting. On a bad format the result is the reason and *r_error stays true.
+	String sprintf(const Span<FormatArg> &p_values, bool *r_error) const;
+	// Replaces placeholders (p_placeholder with "_" standing for the key) by the values of a list or map.
+	String format(const FormatArg &p_values, const String &p_placeholder = "{_}") const;
+
 	// --- Search and substrings (ustring_search.cpp) ---
+
+	// A negative p_from counts back from the last position where the needle fits; -1 when not found.
+	int find(const String &p_str, int p_from = 0) const;
+	int find(const char *p_str, int p_from = 0) const;
+	int find_char(char32_t p_char, int p_from = 0) const;
+	int findn(const String &p_str, int p_from = 0) const;
+	int findn(const char *p_str, int p_from = 0) const;
+	int rfind(const String &p_str, int p_from = -1) const;
+	int rfind(const char *p_str, int p_from = -1) const;
+	int rfind_char(char32_t p_char, int p_from = -1) const;
+	int rfindn(const String &p_str, int p_from = -1) const;
+	int rfindn(const char *p_str, int p_from = -1) const;
+	// First position where any key occurs (earlier keys win a tie); the key's index goes to r_key.
+	int findmk(const Vector<String> &p_keys, int p_from = 0, int *r_key = nullptr) const;
+
+	// Non-overlapping occurrences inside [p_from, p_to); p_to 0 means to the end.
+	int count(const String &p_string, int p_from = 0, int p_to = 0) const;
+	int count(const char *p_string, int p_from = 0, int p_to = 0) const;
+	int countn(const String &p_string, int p_from = 0, int p_to = 0) const;
+	int countn(const char *p_string, int p_from = 0, int p_to = 0) const;
+	int _count(const String &p_string, int p_from, int p_to, bool p_case_insensitive) const;
+	int _count(const char *p_string, int p_from, int p_to, bool p_case_insensitive) const;
+
+	bool begins_with(const String &p_string) const;
+	bool begins_with(const char *p_string) const;
+	bool ends_with(const String &p_string) const;
+	bool ends_with(const char *p_string) const;
+	bool is_enclosed_in(const String &p_string) const;
+	bool is_quoted() const;
+	bool is_subsequence_of(const String &p_string) const;
+	bool is_subsequence_ofn(const String &p_string) const;
+	bool _base_is_subsequence_of(const String &p_string, bool p_case_insensitive) const;
+	// Wildcards: "*" matches any run, "?" any one code point except a full stop.
+	bool match(const String &p_wildcard) const;
+	bool matchn(const String &p_wildcard) const;
+
+	// p_chars -1 means to the end; a substring covering the whole receiver shares its buffer.
+	String substr(int p_from, int p_chars = -1) const;
+	String left(int p_len) const;
+	String right(int p_len) const;
+	String get_slice(const String &p_splitter, int p_slice) const;
+	String get_slice(const char *p_splitter, int p_slice) const;
+	String get_slicec(char32_t p_splitter, int p_slice) const;
+	int get_slice_count(const String &p_splitter) const;
+	int get_slice_count(const char *p_splitter) const;
 
 	// --- Splitting, joining and editing (ustring_edit.cpp) ---
 
+	// An empty splitter cuts after every code point; p_maxsplit > 0 limits the pieces to p_maxsplit + 1.
+	Vector<String> split(const String &p_splitter = "", bool p_allow_empty = true, int p_maxsplit = 0) const;
+	Vector<String> split(const char *p_splitter, bool p_allow_empty = true, int p_maxsplit = 0) const;
+	Vector<String> rsplit(const String &p_splitter = "", bool p_allow_empty = true, int p_maxsplit = 0) const;
+	Vector<String> rsplit(const char *p_splitter, bool p_allow_empty = true, int p_maxsplit = 0) const;
+	Vector<String> split_spaces(int p_maxsplit = 0) const;
+	Vector<double> split_floats(const String &p_splitter, bool p_allow_empty = true) const;
+	Vector<float> split_floats_mk(const Vector<String> &p_splitters, bool p_allow_empty = true) const;
+	Vector<int32_t> split_ints(const String &p_splitter, bool p_allow_empty = true) const;
+	Vector<int32_t> split_ints_mk(const Vector<String> &p_splitters, bool p_allow_empty = true) const;
+	String join(const Vector<String> &p_parts) const;
+
+	String insert(int p_at_pos, const String &p_string) const;
+	String erase(int p_pos, int p_chars = 1) const;
+	String remove_char(char32_t p_what) const;
+	String remove_chars(const String &p_chars) const;
+	String remove_chars(const char *p_chars) const;
+	String replace(const String &p_key, const String &p_with) const;
+	String replace(const char *p_key, const char *p_with) const;
+	String replacen(const String &p_key, const String &p_with) const;
+	String replacen(const char *p_key, const char *p_with) const;
+	String replace_first(const String &p_key, const String &p_with) const;
+	String replace_first(const char *p_key, const char *p_with) const;
+	String replace_char(char32_t p_key, char32_t p_with) const;
+	String replace_chars(const String &p_keys, char32_t p_with) const;
+	String replace_chars(const char *p_keys, char32_t p_with) const;
+	String repeat(int p_count) const;
+	String reverse() const;
+
+	// Whitespace here is every code point up to and including the space.
+	String strip_edges(bool p_left = true, bool p_right = true) const;
+	String lstrip(const String &p_chars) const;
+	String rstrip(const String &p_chars) const;
+	String trim_prefix(const String &p_prefix) const;
+	String trim_prefix(const char *p_prefix) const;
+	String trim_suffix(const String &p_suffix) const;
+	String trim_suffix(const char *p_suffix) const;
+	String strip_escapes() const;
+	String indent(const String &p_prefix) const;
+	String dedent() const;
+	String lpad(int p_min_length, const String &p_character = " ") const;
+	String rpad(int p_min_length, const String &p_character = " ") const;
+	String quote(const String &p_quotechar = "\"") const;
+	String unquote() const;
+	// Every line prefixed with its number from 1, right-aligned in four columns, and " | ".
+	String get_with_code_lines() const;
+
 	// --- Word styles and similarity (ustring_words.cpp) ---
+
+	// The words of an identifier in any spelling, lower case, one space at each word boundary.
+	String _separate_compound_words() const;
+	String capitalize() const;
+	String to_camel_case() const;
+	String to_pascal_case() const;
+	String to_snake_case() const;
+	String to_kebab_case() const;
+	bool is_lowercase() const;
+	// Every pair of adjacent code points, in order.
+	Vector<String> bigrams() const;
+	// Share of bigrams found in both strings: 1 for equal strings, 0 when either has none.
+	float similarity(const String &p_string) const;
 
 	// --- Paths and URLs (ustring_path.cpp) ---
 
@@ -378,6 +530,8 @@ String operator+(char32_t p_chr, const String &p_str);
 
 String itos(int64_t p_val);
 String uitos(uint64_t p_val);
+String rtos(double p_val);
+String rtoss(double p_val);
 
 // --- Free functions: formatting (ustring_format.cpp) ---
 

@@ -1,8 +1,9 @@
 // Introsort over a plain array: quicksort with a median-of-three pivot, heapsort below a depth
 // limit of twice floor(log2(n)), and a final insertion sort.
 //
-// Comparators that are not a strict weak order would make the unguarded partition loops run off
-// the array; the bounds checks turn that into a report instead of a memory error.
+// Comparators that are not a strict weak order would make the unguarded scans run off the range;
+// the bounds checks turn that into a report instead of a memory error. The checks stop at the ends
+// of the range being sorted, not of the array: sorting a sub-range never touches its neighbours.
 #pragma once
 
 #include "core/error/error_macros.h"
@@ -30,9 +31,10 @@ class SortArray {
 public:
 	Comparator compare;
 
+	// floor(log2(n)) for n >= 1; 0 below that, so no length can make it loop forever.
 	inline int64_t bitlog(int64_t n) const {
-		int64_t k;
-		for (k = 0; n != 1; n >>= 1) {
+		int64_t k = 0;
+		for (; n > 1; n >>= 1) {
 			++k;
 		}
 		return k;
@@ -165,11 +167,13 @@ public:
 		}
 	}
 
-	inline void unguarded_linear_insert(int64_t p_last, T p_value, T *p_array) const {
+	// Moves p_value down from p_last to its place. Relies on a not-greater element before it within
+	// the range that starts at p_first; only a broken comparator reaches p_first.
+	inline void unguarded_linear_insert(int64_t p_first, int64_t p_last, T p_value, T *p_array) const {
 		int64_t next = p_last - 1;
 		while (compare(p_value, p_array[next])) {
 			if constexpr (Validate) {
-				if (unlikely(next == 0)) {
+				if (unlikely(next == p_first)) {
 					ERR_PRINT(SORT_ARRAY_BAD_COMPARE_TEXT);
 					break;
 				}
@@ -189,7 +193,7 @@ public:
 			}
 			p_array[p_first] = std::move(val);
 		} else {
-			unguarded_linear_insert(p_last, std::move(val), p_array);
+			unguarded_linear_insert(p_first, p_last, std::move(val), p_array);
 		}
 	}
 
@@ -202,22 +206,24 @@ public:
 		}
 	}
 
-	inline void unguarded_insertion_sort(int64_t p_first, int64_t p_last, T *p_array) const {
-		for (int64_t i = p_first; i != p_last; i++) {
-			unguarded_linear_insert(i, p_array[i], p_array);
+	// Inserts the elements of [p_from, p_last) into the sorted run that starts at p_first.
+	inline void unguarded_insertion_sort(int64_t p_first, int64_t p_from, int64_t p_last, T *p_array) const {
+		for (int64_t i = p_from; i != p_last; i++) {
+			unguarded_linear_insert(p_first, i, p_array[i], p_array);
 		}
 	}
 
 	inline void final_insertion_sort(int64_t p_first, int64_t p_last, T *p_array) const {
 		if (p_last - p_first > INTROSORT_THRESHOLD) {
 			insertion_sort(p_first, p_first + INTROSORT_THRESHOLD, p_array);
-			unguarded_insertion_sort(p_first + INTROSORT_THRESHOLD, p_last, p_array);
+			unguarded_insertion_sort(p_first, p_first + INTROSORT_THRESHOLD, p_last, p_array);
 		} else {
 			insertion_sort(p_first, p_last, p_array);
 		}
 	}
 
 	inline void sort_range(int64_t p_first, int64_t p_last, T *p_array) const {
+		ERR_FAIL_COND(p_last < p_first);
 		if (p_first != p_last) {
 			introsort(p_first, p_last, p_array, bitlog(p_last - p_first) * 2);
 			final_insertion_sort(p_first, p_last, p_array);
@@ -229,9 +235,11 @@ public:
 	}
 
 	inline void nth_element(int64_t p_first, int64_t p_last, int64_t p_nth, T *p_array) const {
+		ERR_FAIL_COND(p_last < p_first);
 		if (p_first == p_last || p_nth == p_last) {
 			return;
 		}
+		ERR_FAIL_INDEX(p_nth - p_first, p_last - p_first);
 		int64_t max_depth = bitlog(p_last - p_first) * 2;
 		while (p_last - p_first > 3) {
 			if (max_depth == 0) {

@@ -40,10 +40,10 @@ TEST(String, AppendUtf32ValidatesEachCodePoint) {
 		{ 0x110000, "Invalid unicode codepoint (110000)" },
 	};
 	for (const Utf32Case &c : cases) {
-		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
 		String s;
 		const Error err = s.append_utf32(Span(&c.input, 1));
-		const std::string out = testing::internal::GetCapturedStderr();
+		const std::string out = testing::internal::GetCapturedStdout();
 		ASSERT_EQ(s.length(), 1);
 		if (c.report) {
 			EXPECT_EQ(err, ERR_PARSE_ERROR);
@@ -58,11 +58,11 @@ TEST(String, AppendUtf32ValidatesEachCodePoint) {
 }
 
 TEST(String, Latin1NulIsReplaced) {
-	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
 	String s;
 	const char run[] = { 'a', 0, 'b' };
 	s.append_latin1(Span(run, 3));
-	const std::string out = testing::internal::GetCapturedStderr();
+	const std::string out = testing::internal::GetCapturedStdout();
 	EXPECT_EQ(s, String(U"a\uFFFDb"));
 	EXPECT_NE(out.find("Unexpected NUL character"), std::string::npos);
 }
@@ -103,6 +103,13 @@ TEST(String, ConcatenationShapes) {
 	EXPECT_EQ(U'x' + String("y"), "xy");
 	EXPECT_EQ(L"x" + String("y"), "xy");
 	EXPECT_EQ(String("x") + U'y', "xy");
+
+	// Characters appended to a reserved empty buffer and to one with room land in order.
+	String reserved;
+	reserved.reserve(8);
+	reserved += U'p';
+	reserved += U'q';
+	EXPECT_EQ(reserved, "pq");
 
 	// Appending to an empty string shares the right operand's buffer.
 	const String right = "shared";

@@ -75,9 +75,9 @@ TEST(StringEncoding, Utf8DecodingTable) {
 	for (const Utf8Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		String s;
-		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
 		const Error err = s.append_utf8(c.bytes.data(), c.length == -2 ? (int)c.bytes.size() : c.length);
-		const std::string printed = testing::internal::GetCapturedStderr();
+		const std::string printed = testing::internal::GetCapturedStdout();
 		EXPECT_EQ(to_u32(s), c.expected);
 		EXPECT_EQ(err, c.result);
 		EXPECT_EQ(printed, report_lines(c.reports));
@@ -89,9 +89,9 @@ TEST(StringEncoding, Utf8AppendKeepsExistingTextAndRejectsNull) {
 	EXPECT_EQ(s.append_utf8("\xC3\xA9"), OK);
 	EXPECT_EQ(to_u32(s), U"x\u00E9");
 
-	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
 	EXPECT_EQ(s.append_utf8(nullptr), ERR_INVALID_DATA);
-	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 	EXPECT_EQ(to_u32(s), U"x\u00E9");
 
 	EXPECT_EQ(s.append_utf8("abc", 0), OK);
@@ -99,9 +99,9 @@ TEST(StringEncoding, Utf8AppendKeepsExistingTextAndRejectsNull) {
 
 	// Appending to a copy must not write through the shared buffer.
 	const String before = s;
-	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
 	EXPECT_EQ(s.append_utf8("\xC3"), ERR_INVALID_DATA);
-	testing::internal::GetCapturedStderr();
+	testing::internal::GetCapturedStdout();
 	EXPECT_EQ(to_u32(before), U"x\u00E9");
 	EXPECT_EQ(to_u32(s), U"x\u00E9\uFFFD");
 	EXPECT_EQ(String::utf8("\xE2\x82\xAC"), String(U"\u20AC"));
@@ -139,9 +139,9 @@ TEST(StringEncoding, Utf16DecodingTable) {
 	for (const Utf16Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		String s;
-		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
 		const Error err = s.append_utf16(c.units.data(), (int)c.units.size(), c.default_little_endian);
-		const std::string printed = testing::internal::GetCapturedStderr();
+		const std::string printed = testing::internal::GetCapturedStdout();
 		EXPECT_EQ(to_u32(s), c.expected);
 		EXPECT_EQ(err, c.result);
 		EXPECT_EQ(printed, report_lines(c.reports));
@@ -178,9 +178,9 @@ TEST(StringEncoding, AppendAsciiReplacesHighAndNulBytes) {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		String s;
-		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
 		const Error err = s.append_ascii(Span(c.bytes.data(), c.bytes.size()));
-		EXPECT_EQ(testing::internal::GetCapturedStderr(), report_lines(c.reports));
+		EXPECT_EQ(testing::internal::GetCapturedStdout(), report_lines(c.reports));
 		EXPECT_EQ(to_u32(s), c.expected);
 		EXPECT_EQ(err, c.result);
 	}
@@ -188,16 +188,16 @@ TEST(StringEncoding, AppendAsciiReplacesHighAndNulBytes) {
 
 TEST(StringEncoding, AsciiFormReplacesWhatDoesNotFit) {
 	const String e_acute = U"\u00E9";
-	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
 	const CharString narrow = e_acute.ascii(false);
-	EXPECT_EQ(testing::internal::GetCapturedStderr(), report_lines({ { false, "Invalid unicode codepoint (e9), cannot represent as ASCII/Latin-1" } }));
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), report_lines({ { false, "Invalid unicode codepoint (e9), cannot represent as ASCII/Latin-1" } }));
 	EXPECT_EQ(std::string(narrow.get_data()), " ");
 
 	EXPECT_EQ(std::string(e_acute.ascii(true).get_data()), "\xE9");
 
-	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
 	EXPECT_EQ(std::string(String(U"a\u0100").ascii(true).get_data()), "a ");
-	EXPECT_EQ(testing::internal::GetCapturedStderr(), report_lines({ { false, "Invalid unicode codepoint (100), cannot represent as ASCII/Latin-1" } }));
+	EXPECT_EQ(testing::internal::GetCapturedStdout(), report_lines({ { false, "Invalid unicode codepoint (100), cannot represent as ASCII/Latin-1" } }));
 
 	EXPECT_EQ(String().ascii().length(), 0);
 }
@@ -225,9 +225,9 @@ TEST(StringEncoding, Utf8EncodingTable) {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(testing::Message() << std::hex << (uint32_t)c.cp);
 		const String s = code_points({ c.cp });
-		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
 		const CharString cs = s.utf8();
-		EXPECT_EQ(testing::internal::GetCapturedStderr(), report_lines(c.reports));
+		EXPECT_EQ(testing::internal::GetCapturedStdout(), report_lines(c.reports));
 		EXPECT_EQ(std::string(cs.get_data(), cs.length()), c.bytes);
 	}
 }
@@ -259,9 +259,9 @@ TEST(StringEncoding, Utf16EncodingTable) {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(testing::Message() << std::hex << (uint32_t)c.cp);
 		const String s = code_points({ c.cp });
-		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
 		const Char16String cs = s.utf16();
-		EXPECT_EQ(testing::internal::GetCapturedStderr(), report_lines(c.reports));
+		EXPECT_EQ(testing::internal::GetCapturedStdout(), report_lines(c.reports));
 		EXPECT_EQ(std::u16string(cs.get_data(), cs.length()), c.units);
 	}
 }
@@ -286,7 +286,7 @@ TEST(StringEncoding, RoundTripsAtEncodingBoundaries) {
 // Arbitrary input never yields an invalid string, and what it yields survives re-encoding.
 TEST(StringEncoding, RandomInputDecodesToValidText) {
 	std::mt19937 rng(1234);
-	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
 	for (int round = 0; round < 2000; round++) {
 		const int len = (int)(rng() % 12);
 		// Bias towards the bytes and units that start or continue sequences.
@@ -308,7 +308,7 @@ TEST(StringEncoding, RandomInputDecodesToValidText) {
 			ASSERT_EQ(again, s) << "round " << round;
 		}
 	}
-	testing::internal::GetCapturedStderr();
+	testing::internal::GetCapturedStdout();
 }
 
 // --- Byte arrays ---
@@ -326,9 +326,9 @@ TEST(StringEncoding, ByteArraysHaveNoTerminator) {
 	EXPECT_EQ(to_bytes(String("A").to_utf32_buffer()), (std::vector<uint8_t>{ 0x41, 0, 0, 0 }));
 	EXPECT_EQ(to_bytes(String(U"\U0001F600").to_wchar_buffer()), (std::vector<uint8_t>{ 0x00, 0xF6, 0x01, 0x00 }));
 
-	testing::internal::CaptureStderr();
+	testing::internal::CaptureStdout();
 	EXPECT_EQ(to_bytes(String(U"A\u00E9").to_ascii_buffer()), (std::vector<uint8_t>{ 0x41, 0x20 }));
-	testing::internal::GetCapturedStderr();
+	testing::internal::GetCapturedStdout();
 }
 
 } // namespace
