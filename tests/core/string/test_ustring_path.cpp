@@ -212,6 +212,7 @@ TEST(StringPath, ParseUrl) {
 		{ "[::1]:80", OK, "", "::1", 80, "", "" },
 		{ "ws://[FE80::1]/a#b/c", OK, "ws://", "fe80::1", 0, "/a", "b/c" },
 		{ "myhost", OK, "", "myhost", 0, "", "" },
+		{ "http://ÉCOLE.Fr:8", OK, "http://", "école.fr", 8, "", "" }, // Lower case beyond ASCII too.
 		{ "svn+ssh://h:65535", OK, "svn+ssh://", "h", 65535, "", "" },
 		{ "://h:1", OK, "://", "h", 1, "", "" },
 		{ "a b://h", ERR_INVALID_PARAMETER, "", "a b", 0, "//h", "" }, // Not a scheme: "a b:" has an empty port.
