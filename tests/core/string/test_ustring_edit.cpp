@@ -149,6 +149,20 @@ TEST(StringEdit, SplitNumbers) {
 	// An empty splitter would never move the cut forward; it is ignored.
 	EXPECT_EQ(String("1,2").split_ints_mk({ "", "," }), Vector<int32_t>({ 1, 2 }));
 	EXPECT_EQ(String("1,2").split_floats_mk({ "" }), Vector<float>({ 1.0f }));
+
+	// Each piece is read on its own: a splitter is never taken into the number before it.
+	EXPECT_EQ(String("1e5e2").split_floats("e"), Vector<double>({ 1.0, 5.0, 2.0 }));
+	EXPECT_EQ(String("2.5E1x3").split_floats_mk({ "E", "x" }), Vector<float>({ 2.5f, 1.0f, 3.0f }));
+	// The engine's parsers: text before an integer's digits is skipped, a hexadecimal prefix is no number.
+	EXPECT_EQ(String("x7, 12abc").split_ints(","), Vector<int32_t>({ 7, 12 }));
+	EXPECT_EQ(String("0x10").split_floats(","), Vector<double>({ 0.0 }));
+}
+
+TEST(StringEdit, SplitIntsReportsAnOverflowingPiece) {
+	ReportCapture capture;
+	// The largest 64-bit value, of which only the low 32 bits (all ones) are kept.
+	EXPECT_EQ(String("5,99999999999999999999").split_ints(","), Vector<int32_t>({ 5, -1 }));
+	EXPECT_EQ(capture.messages, std::vector<std::string>({ "Cannot represent 99999999999999999999 as a 64-bit signed integer, since the value is too large." }));
 }
 
 TEST(StringEdit, Join) {
