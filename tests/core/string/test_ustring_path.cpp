@@ -1,19 +1,12 @@
 #include "core/string/ustring.h"
 
+#include "tests/core/string/string_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// Texts are written and compared as UTF-8 so failures print readably.
-String S(const char *p_utf8) {
-	return String::utf8(p_utf8);
-}
-
-std::string U8(const String &p_str) {
-	return std::string(p_str.utf8().get_data());
-}
 
 struct UnaryCase {
 	const char *input;
