@@ -1,7 +1,10 @@
-// Test support for text: String to and from UTF-8, and readable String values in test output.
+// Test support for text: String to and from UTF-8, readable String values in test output, and a
+// checker for tables of one-text operations.
 #pragma once
 
 #include "core/string/ustring.h"
+
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -28,4 +31,18 @@ inline std::vector<std::string> U8(const Vector<String> &p_parts) {
 		out.push_back(U8(s));
 	}
 	return out;
+}
+
+// An input text and what an operation should make of it, both written as UTF-8.
+struct UnaryCase {
+	const char *input;
+	const char *expected;
+};
+
+// Runs p_op on every case's input and compares the result with the expected text.
+template <size_t N>
+void expect_each(const UnaryCase (&p_cases)[N], String (String::*p_op)() const) {
+	for (const UnaryCase &c : p_cases) {
+		EXPECT_EQ(U8((S(c.input).*p_op)()), c.expected) << "input: " << c.input;
+	}
 }

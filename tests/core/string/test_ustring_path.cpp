@@ -8,11 +8,6 @@
 
 namespace {
 
-struct UnaryCase {
-	const char *input;
-	const char *expected;
-};
-
 TEST(StringPath, Classification) {
 	struct Case {
 		const char *path;
@@ -70,9 +65,7 @@ TEST(StringPath, SimplifyPath) {
 		{ "my-scheme://a/../b", "my-scheme:/b" },
 		{ "x/C:/y", "x/C:/y" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).simplify_path()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::simplify_path);
 }
 
 TEST(StringPath, GetBaseDir) {
@@ -92,9 +85,7 @@ TEST(StringPath, GetBaseDir) {
 		{ "\\\\server\\share\\f", "\\\\server\\share\\" },
 		{ "", "" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).get_base_dir()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::get_base_dir);
 }
 
 TEST(StringPath, FileBasenameExtension) {
