@@ -30,6 +30,21 @@ String overflow_message(const String &p_text, bool p_positive) {
 	return "Cannot represent " + p_text + " as a 64-bit signed integer, since the value is " + (p_positive ? "too large." : "too small.");
 }
 
+// Where the digits of a hexadecimal or binary text start: after an optional "-", which sets r_sign
+// to -1, and then, in a text of at least three characters, after "0" and p_prefix (a lower-case letter) in either case.
+const char32_t *radix_digits(const String &p_str, char32_t p_prefix, int &r_sign) {
+	const char32_t *s = p_str.get_data();
+	r_sign = 1;
+	if (*s == '-') {
+		r_sign = -1;
+		s++;
+	}
+	if (p_str.length() > 2 && s[0] == '0' && (s[1] == p_prefix || s[1] == p_prefix - ('a' - 'A'))) {
+		s += 2;
+	}
+	return s;
+}
+
 // Largest magnitude that can take one more decimal digit: INT64_MAX / 10.
 constexpr uint64_t DECIMAL_LIMIT = 922337203685477580ULL;
 
@@ -513,19 +528,11 @@ int64_t String::to_int(const char32_t *p_str, int p_len, bool p_clamp) {
 }
 
 int64_t String::hex_to_int() const {
-	const int len = length();
-	if (len == 0) {
+	if (is_empty()) {
 		return 0;
 	}
-	const char32_t *s = ptr();
 	int sign = 1;
-	if (*s == '-') {
-		sign = -1;
-		s++;
-	}
-	if (len > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-		s += 2;
-	}
+	const char32_t *s = radix_digits(*this, 'x', sign);
 
 	// 2^59: one more hexadecimal digit reaches 2^63.
 	constexpr uint64_t limit = uint64_t(1) << 59;
@@ -544,19 +551,11 @@ int64_t String::hex_to_int() const {
 }
 
 int64_t String::bin_to_int() const {
-	const int len = length();
-	if (len == 0) {
+	if (is_empty()) {
 		return 0;
 	}
-	const char32_t *s = ptr();
 	int sign = 1;
-	if (*s == '-') {
-		sign = -1;
-		s++;
-	}
-	if (len > 2 && s[0] == '0' && (s[1] == 'b' || s[1] == 'B')) {
-		s += 2;
-	}
+	const char32_t *s = radix_digits(*this, 'b', sign);
 
 	// 2^62: one more binary digit reaches 2^63.
 	constexpr uint64_t limit = uint64_t(1) << 62;
