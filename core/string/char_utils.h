@@ -36,3 +36,27 @@ constexpr int hex_digit_value(char32_t p_char) {
 	}
 	return -1;
 }
+
+// A closed range of code points, as the Unicode property tables list them.
+struct CodePointRange {
+	char32_t first;
+	char32_t last;
+};
+
+// Whether p_char lies in one of p_ranges, which are sorted and do not overlap (bisection).
+template <size_t N>
+constexpr bool is_in_code_point_ranges(char32_t p_char, const CodePointRange (&p_ranges)[N]) {
+	size_t lo = 0;
+	size_t hi = N;
+	while (lo < hi) {
+		const size_t mid = lo + (hi - lo) / 2;
+		if (p_char < p_ranges[mid].first) {
+			hi = mid;
+		} else if (p_char > p_ranges[mid].last) {
+			lo = mid + 1;
+		} else {
+			return true;
+		}
+	}
+	return false;
+}
