@@ -9,8 +9,9 @@ void Object::assign_type_static(QNType **r_type, const char *p_name, const QNTyp
 	static BinaryMutex type_mutex;
 	MutexLock lock(type_mutex);
 	if (*r_type == nullptr) {
-		// Descriptors live until shutdown: objects and class records point at them.
+		// Descriptors live until shutdown, when the pool releases them: objects point at them.
 		*r_type = memnew(QNType(p_parent, StringName(p_name)));
+		QNType::autorelease_pool_add(r_type);
 	}
 }
 

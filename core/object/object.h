@@ -142,6 +142,7 @@ public:
 
 private:
 	friend class ObjectDB;
+	friend class ObjectDBTestAccess;
 	friend class RefCounted;
 	friend bool predelete_handler(Object *p_object);
 	friend void postinitialize_handler(Object *p_object);

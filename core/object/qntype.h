@@ -23,6 +23,12 @@ public:
 		}
 	}
 
+	// Records a holder whose descriptor the pool destroys at clean-up. Call with the holder filled.
+	static void autorelease_pool_add(QNType **p_holder);
+	// Destroys every pooled descriptor and nulls its holder, so that the next use of the class
+	// makes a fresh one. Runs at shutdown, before the name table goes, while no object is alive.
+	static void autorelease_pool_cleanup();
+
 	const QNType *get_parent_type() const { return parent_type; }
 	const StringName &get_name() const { return name; }
 	const Vector<StringName> &get_name_chain() const { return name_chain; }
