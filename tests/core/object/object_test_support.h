@@ -21,6 +21,28 @@ public:
 	explicit LoggingScriptInstance(EventLog *p_log) :
 			log(p_log) {}
 
+	// Calls, when made, are logged by name and answered with their argument count.
+	Variant callp(const StringName &p_method, const Variant **, int p_argcount, Callable::CallError &r_error) override {
+		log->push_back("call:" + std::string(String(p_method).utf8().get_data()) + ":" + std::to_string(p_argcount));
+		r_error.error = Callable::CallError::CALL_OK;
+		return Variant();
+	}
+
+	bool set(const StringName &, const Variant &) override { return false; }
+	bool get(const StringName &, Variant &) const override { return false; }
+	void get_property_list(List<PropertyInfo> *) const override {}
+	Variant::Type get_property_type(const StringName &, bool *r_is_valid) const override {
+		if (r_is_valid) {
+			*r_is_valid = false;
+		}
+		return Variant::NIL;
+	}
+	void validate_property(PropertyInfo &) const override {}
+	bool property_can_revert(const StringName &) const override { return false; }
+	bool property_get_revert(const StringName &, Variant &) const override { return false; }
+	void get_method_list(List<MethodInfo> *) const override {}
+	bool has_method(const StringName &) const override { return false; }
+
 	void notification(int p_what, bool p_reversed) override { log->push_back("script:" + std::to_string(p_what) + (p_reversed ? "r" : "")); }
 	String to_string(bool *r_valid) override {
 		if (r_valid) {
