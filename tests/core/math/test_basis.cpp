@@ -327,8 +327,8 @@ TEST(Basis, LerpAndComparison) {
 }
 
 TEST(Basis, TextFormPrintsColumns) {
-	EXPECT_EQ(text(Basis()), "[X: " + text(Vector3(1, 0, 0)) + ", Y: " + text(Vector3(0, 1, 0)) + ", Z: " + text(Vector3(0, 0, 1)) + "]");
-	EXPECT_EQ(text(Basis(1, 2, 3, 4, 5, 6, 7, 8, 9)), "[X: " + text(Vector3(1, 4, 7)) + ", Y: " + text(Vector3(2, 5, 8)) + ", Z: " + text(Vector3(3, 6, 9)) + "]");
+	EXPECT_EQ(text(Basis()), "[X: (1.0, 0.0, 0.0), Y: (0.0, 1.0, 0.0), Z: (0.0, 0.0, 1.0)]");
+	EXPECT_EQ(text(Basis(1, 2, 3, 4, 5, 6, 7, 8, 9.5f)), "[X: (1.0, 4.0, 7.0), Y: (2.0, 5.0, 8.0), Z: (3.0, 6.0, 9.5)]");
 }
 
 // --- Rotations ---
@@ -351,7 +351,7 @@ TEST(Basis, AxisAngle) {
 
 TEST(Basis, AxisAngleRefusesUnnormalizedAxis) {
 	const std::string condition = "Condition \"!p_axis.is_normalized()\" is true.";
-	const std::string message = "The axis Vector3 " + text(Vector3(0, 0, 2)) + " must be normalized.";
+	const std::string message = "The axis Vector3 (0.0, 0.0, 2.0) must be normalized.";
 	const Basis start = rx(0.3f) * diag(1, 2, 3);
 	MathReports r;
 
@@ -434,6 +434,24 @@ TEST(Basis, EulerGimbalLockAndExactCases) {
 	expect_vec_near(Basis(Vector3(0, 1, 0), 2.5f).get_euler(EulerOrder::XYZ), Vector3(0, 2.5f, 0), 1e-6f);
 	expect_vec_near(Basis(Vector3(1, 0, 0), 2.5f).get_euler(EulerOrder::YXZ), Vector3(2.5f, 0, 0), 1e-6f);
 
+	// In every order, with the middle angle at ±π/2, the angles read back rebuild the same basis.
+	struct Locked {
+		EulerOrder order;
+		int middle;
+	};
+	const Locked orders[] = { { EulerOrder::XYZ, 1 }, { EulerOrder::XZY, 2 }, { EulerOrder::YXZ, 0 }, { EulerOrder::YZX, 2 }, { EulerOrder::ZXY, 0 }, { EulerOrder::ZYX, 1 } };
+	for (const Locked &l : orders) {
+		for (float sign : { 1.0f, -1.0f }) {
+			SCOPED_TRACE(testing::Message() << (int)l.order << " " << sign);
+			Vector3 e(0.4f, -0.9f, 0.25f);
+			e[l.middle] = sign * h;
+			const Basis b = Basis::from_euler(e, l.order);
+			const Vector3 back = b.get_euler(l.order);
+			EXPECT_EQ(back[l.middle], sign * h);
+			expect_basis_near(Basis::from_euler(back, l.order), b, 2e-6f);
+		}
+	}
+
 	// A NaN pivot takes the locked branch.
 	Basis n;
 	n[0][2] = NAN;
@@ -493,7 +511,7 @@ TEST(Basis, GetQuaternionRefusesNonRotation) {
 	MathReports r;
 	EXPECT_EQ(scaled.get_quaternion(), Quaternion());
 	r.expect_one("get_quaternion", BASIS_FILE, "Condition \"!is_rotation()\" is true. Returning: Quaternion()",
-			"Basis " + text(scaled) + " must be normalized in order to be casted to a Quaternion. Use get_rotation_quaternion() or call orthonormalized() if the Basis contains linearly independent vectors.");
+			"Basis [X: (2.0, 0.0, 0.0), Y: (0.0, 1.0, 0.0), Z: (0.0, 0.0, 1.0)] must be normalized in order to be casted to a Quaternion. Use get_rotation_quaternion() or call orthonormalized() if the Basis contains linearly independent vectors.");
 	EXPECT_EQ(scaled.get_rotation_quaternion(), Quaternion());
 	expect_quat_near((some_rotation() * diag(-2, -3, -4)).get_rotation_quaternion(), some_rotation().get_quaternion());
 	r.expect_none();

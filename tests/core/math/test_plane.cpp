@@ -185,8 +185,8 @@ TEST(Plane, Comparisons) {
 }
 
 TEST(Plane, TextForm) {
-	EXPECT_EQ(text(Plane(0, 1, 0, 5)), "[N: " + text(Vector3(0, 1, 0)) + ", D: 5]");
-	EXPECT_EQ(text(Plane(1, 0, 0, -2.5f)), "[N: " + text(Vector3(1, 0, 0)) + ", D: -2.5]");
+	EXPECT_EQ(text(Plane(0, 1, 0, 5)), "[N: (0.0, 1.0, 0.0), D: 5]");
+	EXPECT_EQ(text(Plane(1, 0, 0, -2.5f)), "[N: (1.0, 0.0, 0.0), D: -2.5]");
 }
 
 } // namespace

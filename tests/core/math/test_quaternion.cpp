@@ -54,7 +54,7 @@ TEST(Quaternion, AxisAngleRefusesUnnormalizedAxis) {
 	MathReports r;
 	const Quaternion q(Vector3(0, 2, 0), 1.0f);
 	r.expect_one("Quaternion", QUATERNION_FILE, "Condition \"!p_axis.is_normalized()\" is true.",
-			"The axis Vector3 " + text(Vector3(0, 2, 0)) + " must be normalized.");
+			"The axis Vector3 (0.0, 2.0, 0.0) must be normalized.");
 	EXPECT_EQ(q, Quaternion());
 }
 
