@@ -137,10 +137,13 @@ void variant_construct_provisional(Variant::Type p_type, Variant &r_result, cons
 		r_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
 		return;
 	}
-	// Reading a nil value gives every type's default, and a fresh container for the shared types.
+	// Reading a nil value gives every type's default, and a fresh container for the shared types;
+	// only its text form is not empty.
 	const Variant nil;
 	Variant result;
-	if (!_convert_to(p_type, p_argcount == 1 ? *p_args[0] : nil, result)) {
+	if (p_argcount == 0 && p_type == Variant::STRING) {
+		result = String();
+	} else if (!_convert_to(p_type, p_argcount == 1 ? *p_args[0] : nil, result)) {
 		r_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
 		return;
 	}
