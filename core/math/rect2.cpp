@@ -2,6 +2,7 @@
 #include "core/math/rect2.h"
 
 #include "core/math/rect2i.h"
+#include "core/math/transform_2d.h"
 #include "core/string/ustring.h"
 
 bool Rect2::is_equal_approx(const Rect2 &p_rect) const {
@@ -71,6 +72,76 @@ bool Rect2::intersects_segment(const Point2 &p_from, const Point2 &p_to, Point2 
 	}
 	if (r_pos) {
 		*r_pos = p_from + (p_to - p_from) * min;
+	}
+	return true;
+}
+
+// Separating axes: this rectangle's own two axes first, then the two axes of the transform.
+// Every comparison is strict, so shapes that only touch do not intersect.
+bool Rect2::intersects_transformed(const Transform2D &p_xform, const Rect2 &p_rect) const {
+	if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+		ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
+	}
+
+	const Vector2 xf_points[4] = {
+		p_xform.xform(p_rect.position),
+		p_xform.xform(Vector2(p_rect.position.x + p_rect.size.x, p_rect.position.y)),
+		p_xform.xform(Vector2(p_rect.position.x, p_rect.position.y + p_rect.size.y)),
+		p_xform.xform(Vector2(p_rect.position.x + p_rect.size.x, p_rect.position.y + p_rect.size.y)),
+	};
+
+	bool found = false;
+	for (const Vector2 &p : xf_points) {
+		found = found || p.y > position.y;
+	}
+	if (!found) {
+		return false;
+	}
+	found = false;
+	for (const Vector2 &p : xf_points) {
+		found = found || p.y < position.y + size.y;
+	}
+	if (!found) {
+		return false;
+	}
+	found = false;
+	for (const Vector2 &p : xf_points) {
+		found = found || p.x > position.x;
+	}
+	if (!found) {
+		return false;
+	}
+	found = false;
+	for (const Vector2 &p : xf_points) {
+		found = found || p.x < position.x + size.x;
+	}
+	if (!found) {
+		return false;
+	}
+
+	const Vector2 own_points[4] = {
+		position,
+		Vector2(position.x + size.x, position.y),
+		Vector2(position.x, position.y + size.y),
+		position + size,
+	};
+	for (int axis_index = 0; axis_index < 2; axis_index++) {
+		const Vector2 &axis = p_xform.columns[axis_index];
+		real_t min_a = own_points[0].dot(axis);
+		real_t max_a = min_a;
+		real_t min_b = xf_points[0].dot(axis);
+		real_t max_b = min_b;
+		for (int i = 1; i < 4; i++) {
+			const real_t da = own_points[i].dot(axis);
+			min_a = MIN(da, min_a);
+			max_a = MAX(da, max_a);
+			const real_t db = xf_points[i].dot(axis);
+			min_b = MIN(db, min_b);
+			max_b = MAX(db, max_b);
+		}
+		if (min_a > max_b || min_b > max_a) {
+			return false;
+		}
 	}
 	return true;
 }
