@@ -1,6 +1,7 @@
 // Projection: the camera, light and shadow matrix factories, the frustum queries and the inverse.
 #include "core/math/projection.h"
 
+#include "core/math/aabb.h"
 #include "core/math/plane.h"
 #include "core/math/rect2.h"
 #include "core/math/transform_3d.h"
@@ -218,6 +219,24 @@ void Projection::make_scale(const Vector3 &p_scale) {
 	columns[0][0] = p_scale.x;
 	columns[1][1] = p_scale.y;
 	columns[2][2] = p_scale.z;
+}
+
+void Projection::scale_translate_to_fit(const AABB &p_aabb) {
+	const Vector3 min = p_aabb.position;
+	const Vector3 max = p_aabb.position + p_aabb.size;
+
+	set_zero();
+	for (int i = 0; i < 3; i++) {
+		columns[i][i] = 2 / (max[i] - min[i]);
+		columns[3][i] = -(max[i] + min[i]) / (max[i] - min[i]);
+	}
+	columns[3][3] = 1;
+}
+
+Projection Projection::create_fit_aabb(const AABB &p_aabb) {
+	Projection proj;
+	proj.scale_translate_to_fit(p_aabb);
+	return proj;
 }
 
 Projection Projection::create_depth_correction(bool p_flip_y) {

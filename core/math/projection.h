@@ -4,6 +4,7 @@
 #include "core/math/vector4.h"
 
 class String;
+struct AABB;
 struct Plane;
 struct Rect2;
 struct Transform3D;
@@ -65,8 +66,11 @@ struct [[nodiscard]] Projection {
 	void set_frustum(real_t p_size, real_t p_aspect, Vector2 p_offset, real_t p_near, real_t p_far, bool p_flip_fov = false);
 	void adjust_perspective_znear(real_t p_new_znear);
 	void make_scale(const Vector3 &p_scale);
+	// Maps the box onto the cube [-1, 1]^3 (z keeps its direction, unlike set_orthogonal).
+	void scale_translate_to_fit(const AABB &p_aabb);
 
 	static Projection create_depth_correction(bool p_flip_y);
+	static Projection create_fit_aabb(const AABB &p_aabb);
 	static Projection create_light_atlas_rect(const Rect2 &p_rect);
 	static Projection create_perspective(real_t p_fovy_degrees, real_t p_aspect, real_t p_z_near, real_t p_z_far, bool p_flip_fov = false);
 	static Projection create_perspective_hmd(real_t p_fovy_degrees, real_t p_aspect, real_t p_z_near, real_t p_z_far, bool p_flip_fov, int p_eye, real_t p_intraocular_dist, real_t p_convergence_dist);

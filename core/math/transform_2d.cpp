@@ -4,6 +4,10 @@
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 
+// Single precision: the decomposition and the angle blend are defined on these float values.
+static constexpr real_t HALF_PI = (real_t)(Math_PI * 0.5);
+static constexpr real_t TAU = (real_t)Math_TAU;
+
 void Transform2D::invert() {
 	// Transposing is the inverse only for orthonormal axes: a scaled or skewed transform
 	// gets a wrong result, silently. affine_invert() is the general form.
@@ -264,8 +268,8 @@ Transform2D Transform2D::rotated_local(real_t p_angle) const {
 
 // The shorter way from one angle to another; fmod keeps the sign of its first operand.
 static real_t lerp_angle_short(real_t p_from, real_t p_to, real_t p_weight) {
-	const real_t difference = Math::fmod(p_to - p_from, Transform2D::TAU);
-	const real_t distance = Math::fmod(2.0f * difference, Transform2D::TAU) - difference;
+	const real_t difference = Math::fmod(p_to - p_from, TAU);
+	const real_t distance = Math::fmod(2.0f * difference, TAU) - difference;
 	return p_from + distance * p_weight;
 }
 

@@ -15,10 +15,6 @@ class Vector;
 //     Vector2 p = t.xform(Vector2(1, 0));        // (3, 5)
 //     Vector2 back = t.affine_inverse().xform(p); // (1, 0)
 struct [[nodiscard]] Transform2D {
-	// Single precision, because the column values and the decomposition are defined on floats.
-	static constexpr real_t HALF_PI = (real_t)(Math_PI * 0.5);
-	static constexpr real_t TAU = (real_t)Math_TAU;
-
 	Vector2 columns[3] = {
 		{ 1, 0 },
 		{ 0, 1 },

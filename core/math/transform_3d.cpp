@@ -1,6 +1,7 @@
 // Transform3D: inverses, rotation, look-at, scale and translation edits, plane mapping, interpolation.
 #include "core/math/transform_3d.h"
 
+#include "core/math/aabb.h"
 #include "core/math/plane.h"
 #include "core/math/quaternion.h"
 #include "core/string/ustring.h"
@@ -176,6 +177,41 @@ Plane Transform3D::xform_inv(const Plane &p_plane) const {
 	// The inverse transform's inverse transposed basis is this basis transposed.
 	const Transform3D inv = affine_inverse();
 	return xform_plane(inv, p_plane, basis.transposed());
+}
+
+AABB Transform3D::xform(const AABB &p_aabb) const {
+	// Per output axis, each basis element times the box's low and high end on one input axis:
+	// the smaller product goes to the new minimum, the larger to the maximum.
+	const Vector3 min = p_aabb.position;
+	const Vector3 max = p_aabb.position + p_aabb.size;
+	Vector3 tmin = origin;
+	Vector3 tmax = origin;
+	for (int i = 0; i < 3; i++) {
+		for (int j = 0; j < 3; j++) {
+			const real_t e = basis.rows[i][j] * min[j];
+			const real_t f = basis.rows[i][j] * max[j];
+			if (e < f) {
+				tmin[i] += e;
+				tmax[i] += f;
+			} else {
+				tmin[i] += f;
+				tmax[i] += e;
+			}
+		}
+	}
+	return AABB(tmin, tmax - tmin);
+}
+
+AABB Transform3D::xform_inv(const AABB &p_aabb) const {
+	// The inverse mapping is not per-axis separable in general: bound all eight corners.
+	const Vector3 end = p_aabb.position + p_aabb.size;
+	AABB ret;
+	ret.position = xform_inv(p_aabb.position);
+	for (int i = 1; i < 8; i++) {
+		const Vector3 corner((i & 4) ? end.x : p_aabb.position.x, (i & 2) ? end.y : p_aabb.position.y, (i & 1) ? end.z : p_aabb.position.z);
+		ret.expand_to(xform_inv(corner));
+	}
+	return ret;
 }
 
 Vector<Vector3> Transform3D::xform(const Vector<Vector3> &p_array) const {

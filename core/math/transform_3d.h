@@ -5,6 +5,7 @@
 #include "core/math/vector3.h"
 
 class String;
+struct AABB;
 struct Plane;
 template <typename T>
 class Vector;
@@ -73,6 +74,9 @@ struct [[nodiscard]] Transform3D {
 	// the whole transform.
 	Plane xform(const Plane &p_plane) const;
 	Plane xform_inv(const Plane &p_plane) const;
+	// The axis-aligned box around the transformed box.
+	AABB xform(const AABB &p_aabb) const;
+	AABB xform_inv(const AABB &p_aabb) const;
 	Vector<Vector3> xform(const Vector<Vector3> &p_array) const;
 	Vector<Vector3> xform_inv(const Vector<Vector3> &p_array) const;
 

@@ -1,5 +1,6 @@
 #include "core/math/projection.h"
 
+#include "core/math/aabb.h"
 #include "core/math/plane.h"
 #include "core/math/rect2.h"
 #include "core/math/transform_3d.h"
@@ -246,6 +247,19 @@ TEST(Projection, AtlasBiasAndScale) {
 	scale.make_scale(Vector3(2, 3, 4));
 	EXPECT_EQ(scale.xform(Vector4(1, 1, 1, 1)), Vector4(2, 3, 4, 1));
 	EXPECT_FLOAT_EQ(scale.determinant(), 24);
+}
+
+TEST(Projection, FitBoxOntoUnitCube) {
+	const AABB box(Vector3(-1, 0, 2), Vector3(2, 4, 2));
+	const Projection p = Projection::create_fit_aabb(box);
+	EXPECT_EQ(p.xform(Vector4(-1, 0, 2, 1)), Vector4(-1, -1, -1, 1));
+	EXPECT_EQ(p.xform(Vector4(1, 4, 4, 1)), Vector4(1, 1, 1, 1));
+	// Unlike the orthographic factories, z keeps its direction.
+	EXPECT_GT(p.columns[2][2], 0);
+
+	Projection in_place = Projection::create_perspective(60, 1, 1, 10);
+	in_place.scale_translate_to_fit(box);
+	EXPECT_EQ(in_place, p);
 }
 
 TEST(Projection, StereoFrusta) {

@@ -1,5 +1,6 @@
 #include "core/math/transform_3d.h"
 
+#include "core/math/aabb.h"
 #include "core/math/plane.h"
 #include "core/math/quaternion.h"
 #include "core/string/ustring.h"
@@ -230,6 +231,32 @@ TEST(Transform3D, VectorAndPlaneMapping) {
 	ASSERT_EQ(unmapped.size(), 2);
 	expect_vec3_near(unmapped[0], Vector3(1, 0, 0));
 	expect_vec3_near(unmapped[1], Vector3(0, 0, 0));
+}
+
+TEST(Transform3D, BoxMappingBoundsTheCorners) {
+	// A quarter turn about Z: x becomes y and y becomes -x.
+	const Transform3D t(Basis(Vector3(0, 0, 1), HALF_PI), Vector3(10, 0, 0));
+	const AABB box(Vector3(1, 2, 3), Vector3(2, 1, 1));
+	const AABB mapped = t.xform(box);
+	expect_vec3_near(mapped.position, Vector3(7, 1, 3));
+	expect_vec3_near(mapped.size, Vector3(1, 2, 1));
+	const AABB back = t.xform_inv(mapped);
+	expect_vec3_near(back.position, box.position);
+	expect_vec3_near(back.size, box.size);
+
+	// An eighth turn: the bounds grow to hold the rotated corners.
+	const Transform3D diagonal(Basis(Vector3(0, 0, 1), HALF_PI / 2), Vector3());
+	const AABB unit(Vector3(0, 0, 0), Vector3(1, 1, 1));
+	const AABB grown = diagonal.xform(unit);
+	const float s = Math::sqrt(0.5f);
+	expect_vec3_near(grown.position, Vector3(-s, 0, 0));
+	expect_vec3_near(grown.size, Vector3(2 * s, 2 * s, 1));
+
+	// Negative scale flips which end of the box gives the minimum.
+	const Transform3D mirrored(Basis::from_scale(Vector3(-2, 1, 1)), Vector3());
+	const AABB flipped = mirrored.xform(unit);
+	EXPECT_EQ(flipped.position, Vector3(-2, 0, 0));
+	EXPECT_EQ(flipped.size, Vector3(2, 1, 1));
 }
 
 TEST(Transform3D, OrthonormalizeKeepsOrigin) {
