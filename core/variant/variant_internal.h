@@ -56,6 +56,10 @@ public:
 
 	// Releases what p_v held and makes it hold the default value of p_type.
 	static void initialize(Variant *p_v, Variant::Type p_type);
+	// The address of the raw value in the layout the pointer forms take (an object as the address
+	// of its pointer); null for NIL.
+	static void *get_opaque_pointer(Variant *p_v);
+	static const void *get_opaque_pointer(const Variant *p_v) { return get_opaque_pointer(const_cast<Variant *>(p_v)); }
 };
 
 // Per C++ value type: its type code, where a Variant keeps it, and how to make a default one.
