@@ -251,13 +251,15 @@ TEST_F(VariantOpTest, AnUndefinedCellIsInvalidAndReleasesTheResult) {
 }
 
 TEST_F(VariantOpTest, OutOfRangeCodesAreReportedAndChangeNothing) {
+	// A value whose type code is corrupt; it must never be copied or destroyed as such.
 	Variant broken;
 	VariantInternal::set_type(&broken, (Variant::Type)39);
+	const Variant one = 1;
 	for (int side = 0; side < 2; side++) {
 		FileReportCatcher catcher;
 		Variant result = 7;
 		bool valid = true;
-		Variant::evaluate(Variant::OP_ADD, side ? Variant(1) : broken, side ? broken : Variant(1), result, valid);
+		Variant::evaluate(Variant::OP_ADD, side ? one : broken, side ? broken : one, result, valid);
 		EXPECT_TRUE(valid);
 		EXPECT_EQ(result, Variant(7));
 		ASSERT_EQ(catcher.reports.size(), 1u);
@@ -274,12 +276,12 @@ TEST_F(VariantOpTest, OutOfRangeCodesAreReportedAndChangeNothing) {
 	EXPECT_FALSE(valid);
 	EXPECT_EQ(result, Variant(7));
 	EXPECT_EQ(Variant::get_operator_return_type(Variant::OP_ADD, Variant::INT, (Variant::Type)39), Variant::NIL);
-	EXPECT_EQ(Variant::get_validated_operator_evaluator((Variant::Operator)-1, Variant::INT, Variant::INT), nullptr);
+	EXPECT_EQ(Variant::get_validated_operator_evaluator((Variant::Operator)26, Variant::INT, Variant::INT), nullptr);
 	EXPECT_EQ(Variant::get_ptr_operator_evaluator(Variant::OP_ADD, (Variant::Type)40, Variant::INT), nullptr);
 	ASSERT_EQ(catcher.reports.size(), 4u);
 	EXPECT_EQ(catcher.reports[0].error, "Index p_op = 25 is out of bounds (Variant::OP_MAX = 25).");
 	EXPECT_EQ(catcher.reports[1].error, "Index p_type_b = 39 is out of bounds (Variant::VARIANT_MAX = 39).");
-	EXPECT_EQ(catcher.reports[2].error, "Index p_operator = -1 is out of bounds (Variant::OP_MAX = 25).");
+	EXPECT_EQ(catcher.reports[2].error, "Index p_operator = 26 is out of bounds (Variant::OP_MAX = 25).");
 	EXPECT_EQ(catcher.reports[3].error, "Index p_type_a = 40 is out of bounds (Variant::VARIANT_MAX = 39).");
 }
 
@@ -491,7 +493,7 @@ TEST_F(VariantOpTest, NamesOrderByEntryAddress) {
 	EXPECT_EQ(evaluate(Variant::OP_LESS, a, b).result, Variant(a_first));
 	EXPECT_EQ(evaluate(Variant::OP_GREATER, a, b).result, Variant(!a_first));
 	EXPECT_EQ(evaluate(Variant::OP_LESS_EQUAL, a, a).result, Variant(true));
-	EXPECT_EQ(evaluate(Variant::OP_GREATER_EQUAL, b, a).result, Variant(!a_first));
+	EXPECT_EQ(evaluate(Variant::OP_GREATER_EQUAL, b, a).result, Variant(a_first));
 }
 
 // --- Truth, logic and not ---
