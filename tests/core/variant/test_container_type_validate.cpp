@@ -1,6 +1,7 @@
 // Tests for ContainerTypeValidate: conversion of stored values, the object tests and which validators may share contents.
 #include "core/variant/container_type_validate.h"
 
+#include "core/math/transform_2d.h"
 #include "core/object/object.h"
 #include "core/variant/array.h"
 
@@ -64,6 +65,8 @@ TEST_F(ContainerTypeValidateTest, StrictConversionsConvertAndOthersAreRefused) {
 		{ Variant::STRING, StringName("n"), true, Variant::STRING },
 		{ Variant::VECTOR2, Vector2i(1, 2), true, Variant::VECTOR2 },
 		{ Variant::ARRAY, Vector<int32_t>(), true, Variant::ARRAY },
+		{ Variant::TRANSFORM3D, Transform2D(), true, Variant::TRANSFORM3D },
+		{ Variant::PROJECTION, Transform2D(), false, Variant::TRANSFORM2D },
 		{ Variant::STRING, 1, false, Variant::INT },
 		{ Variant::INT, "1", false, Variant::STRING },
 		{ Variant::INT, Variant(), false, Variant::NIL },

@@ -29,10 +29,6 @@ Dictionary typed_dictionary(Variant::Type p_key_type, Variant::Type p_value_type
 	return dictionary;
 }
 
-std::string keys_of(const Dictionary &p_dictionary) {
-	return text(p_dictionary.keys());
-}
-
 TEST_F(DictionaryTest, CopiesShareOneBodyAndDuplicatesDoNot) {
 	Dictionary a;
 	Dictionary b = a;
