@@ -1,6 +1,10 @@
 // Math: the default random generator, decimal steps, easing, snapping and the prime table.
 #include "core/math/math_funcs.h"
 
+#include "core/templates/hashfuncs.h"
+
+#include <array>
+
 static RandomPCG default_rand(RandomPCG::DEFAULT_SEED, RandomPCG::DEFAULT_INC);
 
 void Math::seed(uint64_t p_seed) {
@@ -96,12 +100,16 @@ double Math::ease(double p_x, double p_c) {
 	return 0; // No ease (raw).
 }
 
+// The hash tables' prime sizes with a zero after the last, which ends the search.
+static constexpr std::array<uint32_t, HASH_TABLE_SIZE_MAX + 1> primes = [] {
+	std::array<uint32_t, HASH_TABLE_SIZE_MAX + 1> table{};
+	for (uint32_t i = 0; i < HASH_TABLE_SIZE_MAX; i++) {
+		table[i] = hash_table_size_primes[i];
+	}
+	return table;
+}();
+
 uint32_t Math::larger_prime(uint32_t p_val) {
-	static const uint32_t primes[] = {
-		5, 13, 23, 47, 97, 193, 389, 769, 1543, 3079, 6151, 12289, 24593, 49157, 98317,
-		196613, 393241, 786433, 1572869, 3145739, 6291469, 12582917, 25165843, 50331653,
-		100663319, 201326611, 402653189, 805306457, 1610612741, 0
-	};
 	int idx = 0;
 	while (true) {
 		ERR_FAIL_COND_V(primes[idx] == 0, 0);

@@ -4,33 +4,31 @@
 #include <cstdarg>
 #include <cstdio>
 
-void OS::print(const char *p_format, ...) {
-	if (!stdout_enabled || !logger) {
-		return;
+// Hands one printf-style piece to the logger, when its stream is enabled and a logger is installed.
+static void _log_piece(CompositeLogger *p_logger, bool p_enabled, bool p_err, const char *p_format, va_list p_list) {
+	if (p_enabled && p_logger) {
+		p_logger->logv(p_format, p_list, p_err);
 	}
+}
+
+void OS::print(const char *p_format, ...) {
 	va_list argp;
 	va_start(argp, p_format);
-	logger->logv(p_format, argp, false);
+	_log_piece(logger, stdout_enabled, false, p_format, argp);
 	va_end(argp);
 }
 
 void OS::print_rich(const char *p_format, ...) {
-	if (!stdout_enabled || !logger) {
-		return;
-	}
 	va_list argp;
 	va_start(argp, p_format);
-	logger->logv(p_format, argp, false);
+	_log_piece(logger, stdout_enabled, false, p_format, argp);
 	va_end(argp);
 }
 
 void OS::printerr(const char *p_format, ...) {
-	if (!stderr_enabled || !logger) {
-		return;
-	}
 	va_list argp;
 	va_start(argp, p_format);
-	logger->logv(p_format, argp, true);
+	_log_piece(logger, stderr_enabled, true, p_format, argp);
 	va_end(argp);
 }
 

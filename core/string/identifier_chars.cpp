@@ -1,15 +1,11 @@
 // Unicode identifier character classes as sorted range tables, searched by bisection.
 #include "core/string/identifier_chars.h"
 
+#include "core/string/char_utils.h"
+
 #include <iterator>
 
 namespace {
-
-// Closed range of code points.
-struct CodePointRange {
-	char32_t first;
-	char32_t last;
-};
 
 // Generated from the Unicode Character Database 16.0 (DerivedCoreProperties.txt). The start table
 // also holds U+005F, so "_" can begin an identifier.
@@ -353,29 +349,12 @@ constexpr CodePointRange _xid_continue_ranges[] = {
 static_assert(std::size(_xid_start_ranges) == 685, "XID_Start ranges of Unicode 16.0, plus \"_\".");
 static_assert(std::size(_xid_continue_ranges) == 800, "XID_Continue ranges of Unicode 16.0.");
 
-template <size_t N>
-bool _in_ranges(const CodePointRange (&p_ranges)[N], char32_t p_char) {
-	size_t lo = 0;
-	size_t hi = N;
-	while (lo < hi) {
-		const size_t mid = lo + (hi - lo) / 2;
-		if (p_char < p_ranges[mid].first) {
-			hi = mid;
-		} else if (p_char > p_ranges[mid].last) {
-			lo = mid + 1;
-		} else {
-			return true;
-		}
-	}
-	return false;
-}
-
 } // namespace
 
 bool is_unicode_identifier_start(char32_t p_char) {
-	return _in_ranges(_xid_start_ranges, p_char);
+	return is_in_code_point_ranges(p_char, _xid_start_ranges);
 }
 
 bool is_unicode_identifier_continue(char32_t p_char) {
-	return _in_ranges(_xid_continue_ranges, p_char);
+	return is_in_code_point_ranges(p_char, _xid_continue_ranges);
 }

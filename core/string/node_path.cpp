@@ -3,6 +3,7 @@
 
 #include "core/os/mutex.h"
 #include "core/os/spin_lock.h"
+#include "core/templates/hashfuncs.h"
 #include "core/templates/safe_refcount.h"
 
 #include <atomic>
@@ -22,18 +23,6 @@ struct NodePath::Data {
 };
 
 namespace {
-
-// provisional: hash_one_uint64 of the hash functions once they are available (the same 64-to-32-bit mix).
-uint32_t mix_uint64(uint64_t p_v) {
-	uint64_t v = p_v;
-	v = (~v) + (v << 18);
-	v = v ^ (v >> 31);
-	v = v * 21;
-	v = v ^ (v >> 11);
-	v = v + (v << 6);
-	v = v ^ (v >> 22);
-	return (uint32_t)v;
-}
 
 // The code points p_from..p_to of p_text as a name. The text is already a valid String: no
 // re-validation is needed.
@@ -225,7 +214,7 @@ StringName NodePath::get_concatenated_subnames() const {
 void NodePath::_update_hash_cache() const {
 	const uint32_t h1 = get_concatenated_names().hash();
 	const uint32_t h2 = get_concatenated_subnames().hash();
-	uint32_t h = mix_uint64(((uint64_t)h1 << 32) | h2);
+	uint32_t h = hash_one_uint64(((uint64_t)h1 << 32) | h2);
 	if (!data->absolute) {
 		h = ~h;
 	}

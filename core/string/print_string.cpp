@@ -4,6 +4,7 @@
 #include "core/core_globals.h"
 #include "core/os/memory.h"
 #include "core/os/os.h"
+#include "core/string/vformat.h"
 
 #include <cstdio>
 
@@ -117,28 +118,9 @@ enum RichColorTarget {
 	RICH_COLOR_BOTH,
 };
 
-static bool _span_equals(const char32_t *p_str, int p_len, const char *p_ascii) {
-	int i = 0;
-	for (; i < p_len; i++) {
-		if (p_ascii[i] == 0 || p_str[i] != (char32_t)(uint8_t)p_ascii[i]) {
-			return false;
-		}
-	}
-	return p_ascii[i] == 0;
-}
-
-static bool _span_begins_with(const char32_t *p_str, int p_len, const char *p_ascii) {
-	for (int i = 0; p_ascii[i]; i++) {
-		if (i >= p_len || p_str[i] != (char32_t)(uint8_t)p_ascii[i]) {
-			return false;
-		}
-	}
-	return true;
-}
-
-static void _append_colour_escape(String &r_out, const char32_t *p_value, int p_len, RichColorTarget p_target) {
+static void _append_colour_escape(String &r_out, const String &p_value, RichColorTarget p_target) {
 	for (const RichColor &color : rich_named_colors) {
-		if (_span_equals(p_value, p_len, color.name)) {
+		if (p_value == color.name) {
 			r_out += ESC "[";
 			if (p_target != RICH_COLOR_BACKGROUND) {
 				r_out += color.text_code;
@@ -156,35 +138,30 @@ static void _append_colour_escape(String &r_out, const char32_t *p_value, int p_
 
 	// Any other value is a colour in text form, emitted as 24-bit; one that does not parse is black.
 	float rgb[3] = { 0.0f, 0.0f, 0.0f };
-	if (!rich_color_parser || !rich_color_parser(String(Span<char32_t>(p_value, p_len)), rgb)) {
+	if (!rich_color_parser || !rich_color_parser(p_value, rgb)) {
 		rgb[0] = rgb[1] = rgb[2] = 0.0f;
 	}
-	String triple;
-	for (int i = 0; i < 3; i++) {
-		if (i > 0) {
-			triple += ";";
-		}
-		triple += itos((int64_t)(rgb[i] * 255.0f)); // Truncated, as %d does.
+	// %d truncates the scaled components.
+	const float r = rgb[0] * 255.0f;
+	const float g = rgb[1] * 255.0f;
+	const float b = rgb[2] * 255.0f;
+	switch (p_target) {
+		case RICH_COLOR_TEXT:
+			r_out += vformat(ESC "[38;2;%d;%d;%dm", r, g, b);
+			break;
+		case RICH_COLOR_BACKGROUND:
+			r_out += vformat(ESC "[48;2;%d;%d;%dm", r, g, b);
+			break;
+		case RICH_COLOR_BOTH:
+			r_out += vformat(ESC "[38;2;%d;%d;%d;48;2;%d;%d;%dm", r, g, b, r, g, b);
+			break;
 	}
-	r_out += ESC "[";
-	if (p_target != RICH_COLOR_BACKGROUND) {
-		r_out += "38;2;";
-		r_out += triple;
-	}
-	if (p_target == RICH_COLOR_BOTH) {
-		r_out += ";";
-	}
-	if (p_target != RICH_COLOR_TEXT) {
-		r_out += "48;2;";
-		r_out += triple;
-	}
-	r_out += "m";
 }
 
 // Appends the replacement of a known tag and returns true; returns false for an unknown one.
-static bool _append_tag_replacement(String &r_out, const char32_t *p_tag, int p_len) {
+static bool _append_tag_replacement(String &r_out, const String &p_tag) {
 	for (const RichTag &tag : rich_plain_tags) {
-		if (_span_equals(p_tag, p_len, tag.name)) {
+		if (p_tag == tag.name) {
 			r_out += tag.replacement;
 			return true;
 		}
@@ -198,22 +175,12 @@ static bool _append_tag_replacement(String &r_out, const char32_t *p_tag, int p_
 		{ "fgcolor=", RICH_COLOR_BOTH },
 	};
 	for (const auto &colour_tag : colour_tags) {
-		if (_span_begins_with(p_tag, p_len, colour_tag.prefix)) {
-			const int prefix_len = (int)strlen(colour_tag.prefix);
-			_append_colour_escape(r_out, p_tag + prefix_len, p_len - prefix_len, colour_tag.target);
+		if (p_tag.begins_with(colour_tag.prefix)) {
+			_append_colour_escape(r_out, p_tag.substr((int)strlen(colour_tag.prefix)), colour_tag.target);
 			return true;
 		}
 	}
 	return false;
-}
-
-static int _find_char(const char32_t *p_str, int p_len, int p_from, char32_t p_char) {
-	for (int i = p_from; i < p_len; i++) {
-		if (p_str[i] == p_char) {
-			return i;
-		}
-	}
-	return -1;
 }
 
 static String _rich_to_terminal(const String &p_string) {
@@ -222,7 +189,7 @@ static String _rich_to_terminal(const String &p_string) {
 	String out;
 	int pos = 0;
 	while (pos <= len) {
-		int open = _find_char(src, len, pos, U'[');
+		int open = p_string.find_char(U'[', pos);
 		if (open < 0) {
 			open = len;
 		}
@@ -231,14 +198,14 @@ static String _rich_to_terminal(const String &p_string) {
 			out.append_utf32_unchecked(plain);
 			break;
 		}
-		const int close = _find_char(src, len, open + 1, U']');
+		const int close = p_string.find_char(U']', open + 1);
 		if (close < 0) {
 			out.append_utf32_unchecked(Span<char32_t>(src + pos, len - pos));
 			break;
 		}
 		out.append_utf32_unchecked(plain);
 		pos = close + 1;
-		if (!_append_tag_replacement(out, src + open + 1, close - open - 1)) {
+		if (!_append_tag_replacement(out, p_string.substr(open + 1, close - open - 1))) {
 			// An unknown tag stays text; rescanning just after its "[" lets a known tag inside it open.
 			out += "[";
 			pos = open + 1;

@@ -30,11 +30,10 @@ String StringBuilder::as_string() const {
 	ERR_FAIL_COND_V(text.resize_uninitialized(string_length + 1) != OK, String());
 	char32_t *dst = text.ptrw();
 
-	int64_t string_index = 0;
-	int64_t c_string_index = 0;
+	uint32_t string_index = 0;
+	uint32_t c_string_index = 0;
 	int64_t pos = 0;
-	for (int64_t i = 0; i < appended_strings.size(); i++) {
-		const int32_t len = appended_strings[i];
+	for (const int32_t len : appended_strings) {
 		if (len == -1) {
 			const String &piece = strings[string_index++];
 			memcpy(dst + pos, piece.ptr(), piece.length() * sizeof(char32_t));

@@ -9,17 +9,16 @@
 #pragma once
 
 #include "core/string/ustring.h"
-#include "core/templates/vector.h"
+#include "core/templates/local_vector.h"
 
 class StringBuilder {
 	friend struct StringBuilderTestAccess;
 
 	int32_t string_length = 0;
-	// provisional: LocalVector once it is available (the same three growable arrays).
-	Vector<String> strings;
-	Vector<const char *> c_strings;
+	LocalVector<String> strings;
+	LocalVector<const char *> c_strings;
 	// One entry per piece, in append order: -1 for a String piece, else the C-string piece's length.
-	Vector<int32_t> appended_strings;
+	LocalVector<int32_t> appended_strings;
 
 public:
 	StringBuilder &append(const String &p_string);

@@ -5,12 +5,11 @@
 #include "core/os/memory.h"
 #include "core/os/os.h"
 #include "core/string/print_string.h"
+#include "core/string/vformat.h"
 #include "core/templates/sort_array.h"
 
 #include "core/os/mutex.h"
 #include "core/templates/paged_allocator.h"
-
-#include <cstdio>
 
 
 struct StringName::Table {
@@ -224,12 +223,9 @@ struct MoreReferenced {
 	bool operator()(const NameRank &p_a, const NameRank &p_b) const { return p_a.references > p_b.references; }
 };
 
-// provisional: the engine's vformat once it is available; these lines hold only numbers.
-String format_share_line(const char *p_format, int p_total, int p_count) {
-	const float percent = p_total > 0 ? (float)p_count / (float)p_total * 100.0f : 0.0f;
-	char buf[256];
-	snprintf(buf, sizeof(buf), p_format, p_total, p_count, (double)percent);
-	return String(buf);
+// The share of p_count in p_total as a percentage, in single precision; 0 when there is nothing.
+float share_percent(int p_count, int p_total) {
+	return p_total > 0 ? (float)p_count / (float)p_total * 100.0f : 0.0f;
 }
 
 } // namespace
@@ -259,7 +255,7 @@ void StringName::cleanup() {
 				if (statics != total) {
 					unclaimed++;
 					if (verbose) {
-						orphan_lines.push_back("Orphan StringName: " + d->name + " (static: " + itos(statics) + ", total: " + itos(total) + ")");
+						orphan_lines.push_back(vformat("Orphan StringName: %s (static: %d, total: %d)", d->name, statics, total));
 					}
 				}
 				Table::table[i] = d->next;
@@ -287,14 +283,14 @@ void StringName::cleanup() {
 			}
 		}
 		const int total = (int)ranking.size();
-		print_line(format_share_line("\nOut of %d StringNames, %d StringNames were never referenced during this run (0 times) (%.2f%%).", total, never));
-		print_line(format_share_line("Out of %d StringNames, %d StringNames were rarely referenced during this run (1-4 times) (%.2f%%).", total, rarely));
+		print_line(vformat("\nOut of %d StringNames, %d StringNames were never referenced during this run (0 times) (%.2f%%).", total, never, share_percent(never, total)));
+		print_line(vformat("Out of %d StringNames, %d StringNames were rarely referenced during this run (1-4 times) (%.2f%%).", total, rarely, share_percent(rarely, total)));
 	}
 
 	for (const String &line : orphan_lines) {
 		print_line(line);
 	}
 	if (unclaimed > 0 && is_print_verbose_enabled()) {
-		print_line("StringName: " + itos(unclaimed) + " unclaimed string names at exit.");
+		print_line(vformat("StringName: %d unclaimed string names at exit.", unclaimed));
 	}
 }

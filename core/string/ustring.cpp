@@ -2,6 +2,7 @@
 #include "core/string/ustring.h"
 
 #include "core/string/print_string.h"
+#include "core/string/vformat.h"
 
 static_assert(sizeof(wchar_t) == 4, "wchar_t text is read as UTF-32.");
 
@@ -24,9 +25,9 @@ bool String::is_valid_string() const {
 
 void String::print_unicode_error(const String &p_message, bool p_critical) {
 	if (p_critical) {
-		print_error(String(U"Unicode parsing error, some characters were replaced with \uFFFD (U+FFFD): ") + p_message);
+		print_error(vformat(U"Unicode parsing error, some characters were replaced with \uFFFD (U+FFFD): %s", p_message));
 	} else {
-		print_error(String(U"Unicode parsing error: ") + p_message);
+		print_error(vformat("Unicode parsing error: %s", p_message));
 	}
 }
 

@@ -3,7 +3,7 @@
 // Every operation that ends up changing nothing returns the receiver, which shares its buffer.
 #include "core/string/ustring.h"
 
-#include <cstdlib>
+#include "core/string/vformat.h"
 
 // A writable string of exactly p_len code points plus the terminator, for results whose final
 // length is known before they are filled.
@@ -114,33 +114,38 @@ Vector<String> String::split_spaces(int p_maxsplit) const {
 	return ret;
 }
 
-// provisional: a piece parsed through the C library until the engine's code-point parsers are in.
-static double _provisional_parse_float(const String &p_piece) {
-	return strtod(p_piece.utf8().get_data(), nullptr);
+// A piece p_from..p_end of p_string as a real number. The parser reads up to a terminator, so it is
+// given the piece as a text of its own: "1e5" cut at "e" must give 1 and 5, not 100000 and 5.
+static double _piece_to_float(const String &p_string, int p_from, int p_end) {
+	return p_string.substr(p_from, p_end - p_from).to_float();
 }
 
-// provisional: as above, saturating at the 64-bit limits like the engine's strict scanner.
-static int64_t _provisional_parse_int(const String &p_piece) {
-	return strtoll(p_piece.utf8().get_data(), nullptr, 10);
+// A piece as an integer: the strict scanner over exactly its code points, reporting an overflow
+// and yielding the limit value. Only the low 32 bits are kept; there is no clamping to 32 bits.
+static int32_t _piece_to_int32(const String &p_string, int p_from, int p_end) {
+	const int64_t value = String::to_int(p_string.get_data() + p_from, p_end - p_from);
+	return (int32_t)(uint32_t)(uint64_t)value;
 }
 
-// Cuts the receiver at the splitter (one that is empty never matches) and converts every kept piece.
-template <typename T, typename F>
-static Vector<T> _split_numbers(const String &p_string, const String &p_splitter, bool p_allow_empty, F p_convert) {
+// Cuts p_string at the splitters p_next_cut finds and converts every kept piece. p_next_cut(from,
+// r_splitter_len) gives the position of the next splitter at or after from and sets its length,
+// or gives -1 when there is none.
+template <typename T, typename C, typename F>
+static Vector<T> _split_numbers(const String &p_string, bool p_allow_empty, C p_next_cut, F p_convert) {
 	Vector<T> ret;
 	const int len = p_string.length();
-	const int splitter_len = p_splitter.length();
 	if (len == 0) {
 		return ret;
 	}
 	int from = 0;
 	while (true) {
-		int end = splitter_len == 0 ? -1 : p_string.find(p_splitter, from);
+		int splitter_len = 0;
+		int end = p_next_cut(from, splitter_len);
 		if (end < 0) {
 			end = len;
 		}
 		if (p_allow_empty || end > from) {
-			ret.push_back(p_convert(p_string.substr(from, end - from)));
+			ret.push_back(p_convert(p_string, from, end));
 		}
 		if (end == len) {
 			break;
@@ -150,61 +155,48 @@ static Vector<T> _split_numbers(const String &p_string, const String &p_splitter
 	return ret;
 }
 
-// As _split_numbers, cutting at whichever splitter comes first. Empty splitters are dropped:
-// one would match without advancing and the cut would never move forward.
-template <typename T, typename F>
-static Vector<T> _split_numbers_mk(const String &p_string, const Vector<String> &p_splitters, bool p_allow_empty, F p_convert) {
-	Vector<T> ret;
-	const int len = p_string.length();
-	if (len == 0) {
-		return ret;
-	}
+// The next occurrence of one splitter; an empty one never matches.
+static auto _cut_at(const String &p_string, const String &p_splitter) {
+	return [&p_string, &p_splitter](int p_from, int &r_splitter_len) {
+		r_splitter_len = p_splitter.length();
+		return p_splitter.is_empty() ? -1 : p_string.find(p_splitter, p_from);
+	};
+}
+
+// The next occurrence of whichever splitter comes first. Empty splitters are dropped: one would
+// match without advancing and the cut would never move forward.
+static auto _cut_at_any(const String &p_string, const Vector<String> &p_splitters) {
 	Vector<String> splitters;
 	for (const String &s : p_splitters) {
 		if (!s.is_empty()) {
 			splitters.push_back(s);
 		}
 	}
-	int from = 0;
-	while (true) {
+	return [&p_string, splitters](int p_from, int &r_splitter_len) {
 		int key = 0;
-		int end = splitters.is_empty() ? -1 : p_string.findmk(splitters, from, &key);
-		int splitter_len = 0;
-		if (end < 0) {
-			end = len;
-		} else {
-			splitter_len = splitters[key].length();
+		const int end = splitters.is_empty() ? -1 : p_string.findmk(splitters, p_from, &key);
+		if (end >= 0) {
+			r_splitter_len = splitters[key].length();
 		}
-		if (p_allow_empty || end > from) {
-			ret.push_back(p_convert(p_string.substr(from, end - from)));
-		}
-		if (end == len) {
-			break;
-		}
-		from = end + splitter_len;
-	}
-	return ret;
+		return end;
+	};
 }
 
 Vector<double> String::split_floats(const String &p_splitter, bool p_allow_empty) const {
-	return _split_numbers<double>(*this, p_splitter, p_allow_empty, _provisional_parse_float);
+	return _split_numbers<double>(*this, p_allow_empty, _cut_at(*this, p_splitter), _piece_to_float);
 }
 
 Vector<float> String::split_floats_mk(const Vector<String> &p_splitters, bool p_allow_empty) const {
-	return _split_numbers_mk<float>(*this, p_splitters, p_allow_empty, [](const String &p_piece) { return (float)_provisional_parse_float(p_piece); });
-}
-
-// Only the low 32 bits of the parsed value are kept; there is no clamping to the 32-bit range.
-static int32_t _low_32_bits(const String &p_piece) {
-	return (int32_t)(uint32_t)(uint64_t)_provisional_parse_int(p_piece);
+	const auto to_float32 = [](const String &p_string, int p_from, int p_end) { return (float)_piece_to_float(p_string, p_from, p_end); };
+	return _split_numbers<float>(*this, p_allow_empty, _cut_at_any(*this, p_splitters), to_float32);
 }
 
 Vector<int32_t> String::split_ints(const String &p_splitter, bool p_allow_empty) const {
-	return _split_numbers<int32_t>(*this, p_splitter, p_allow_empty, _low_32_bits);
+	return _split_numbers<int32_t>(*this, p_allow_empty, _cut_at(*this, p_splitter), _piece_to_int32);
 }
 
 Vector<int32_t> String::split_ints_mk(const Vector<String> &p_splitters, bool p_allow_empty) const {
-	return _split_numbers_mk<int32_t>(*this, p_splitters, p_allow_empty, _low_32_bits);
+	return _split_numbers<int32_t>(*this, p_allow_empty, _cut_at_any(*this, p_splitters), _piece_to_int32);
 }
 
 String String::join(const Vector<String> &p_parts) const {
@@ -756,8 +748,7 @@ String String::get_with_code_lines() const {
 	Vector<String> numbered;
 	numbered.resize(lines.size());
 	for (int64_t i = 0; i < lines.size(); i++) {
-		// provisional: stands for formatting with "%4d | %s" until the engine's formatter is in.
-		numbered.write[i] = itos(i + 1).lpad(4) + " | " + lines[i];
+		numbered.write[i] = vformat("%4d | %s", i + 1, lines[i]);
 	}
 	return String("\n").join(numbered);
 }

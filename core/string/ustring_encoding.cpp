@@ -1,28 +1,16 @@
 // String encodings: decoding ASCII, UTF-8 and UTF-16 into a String, and encoding back into buffers.
 #include "core/string/ustring.h"
 
+#include "core/string/vformat.h"
+
 #include <bit>
-#include <initializer_list>
 
 static constexpr char32_t REPLACEMENT_CHAR = 0xfffd;
 
-// Reports a decoding problem. Each "%x" in the format takes the next value in lower-case
-// hexadecimal, each "%d" the next value in decimal.
-static void _report(const char *p_format, std::initializer_list<uint32_t> p_values, bool p_critical) {
-	String msg;
-	const uint32_t *value = p_values.begin();
-	const char *run = p_format;
-	const char *c = p_format;
-	for (; *c; c++) {
-		if (c[0] == '%' && (c[1] == 'x' || c[1] == 'd') && value != p_values.end()) {
-			msg.append_latin1(Span(run, (uint64_t)(c - run)));
-			msg += String::num_uint64(*value++, c[1] == 'x' ? 16 : 10);
-			c++;
-			run = c + 1;
-		}
-	}
-	msg.append_latin1(Span(run, (uint64_t)(c - run)));
-	String::print_unicode_error(msg, p_critical);
+// Reports a decoding problem; "%x" in the format writes a value in lower-case hexadecimal.
+template <typename... Values>
+static void _report(bool p_critical, const char *p_format, const Values... p_values) {
+	String::print_unicode_error(vformat(p_format, p_values...), p_critical);
 }
 
 // Appending: grow once for the worst case, decode straight into the buffer, shrink once.
@@ -55,7 +43,7 @@ Error String::append_ascii(const Span<char> &p_range) {
 			print_unicode_error("Unexpected NUL character", true);
 			dst[i] = REPLACEMENT_CHAR;
 		} else if (unlikely(c >= 0x80)) {
-			_report("Invalid ASCII codepoint (%x)", { c }, true);
+			_report(true, "Invalid ASCII codepoint (%x)", c);
 			dst[i] = REPLACEMENT_CHAR;
 			err = ERR_INVALID_DATA;
 		} else {
@@ -101,8 +89,8 @@ Error String::append_utf8(const char *p_utf8, int p_len) {
 	bool damaged = false;
 	// A bad sequence stores one U+FFFD and moves past only the bytes known to belong to it,
 	// so a valid lead byte hidden behind a damaged one is still decoded.
-	auto fail = [&](const char *p_format, std::initializer_list<uint32_t> p_values, bool p_critical) {
-		_report(p_format, p_values, p_critical);
+	auto fail = [&](bool p_critical, const char *p_format, const auto... p_values) {
+		_report(p_critical, p_format, p_values...);
 		damaged = true;
 	};
 
@@ -123,11 +111,11 @@ Error String::append_utf8(const char *p_utf8, int p_len) {
 
 		if (b >= 0xc0 && b <= 0xdf) {
 			if (c1 == 0) {
-				fail("Missing %x UTF-8 continuation byte", { b }, true);
+				fail(true, "Missing %x UTF-8 continuation byte", b);
 			} else if (!_is_continuation(c1)) {
-				fail("Byte %x is not a correct continuation byte after %x", { c1, b }, false);
+				fail(false, "Byte %x is not a correct continuation byte after %x", c1, b);
 			} else if (b < 0xc2) {
-				fail("Overlong encoding (%x %x)", { b, c1 }, false);
+				fail(false, "Overlong encoding (%x %x)", b, c1);
 			} else {
 				cp = ((b & 0x1fu) << 6) | (c1 & 0x3fu);
 				advance = 2;
@@ -137,13 +125,13 @@ Error String::append_utf8(const char *p_utf8, int p_len) {
 			const uint8_t lo = b == 0xe0 ? 0xa0 : 0x80;
 			const uint8_t hi = b == 0xed ? 0x9f : 0xbf;
 			if (c1 == 0) {
-				fail("Missing %x UTF-8 continuation byte", { b }, true);
+				fail(true, "Missing %x UTF-8 continuation byte", b);
 			} else if (c1 < lo || c1 > hi) {
-				fail("Byte %x is not a correct continuation byte after %x", { c1, b }, false);
+				fail(false, "Byte %x is not a correct continuation byte after %x", c1, b);
 			} else if (c2 == 0) {
-				fail("Missing %x %x UTF-8 continuation byte", { b, c1 }, true);
+				fail(true, "Missing %x %x UTF-8 continuation byte", b, c1);
 			} else if (!_is_continuation(c2)) {
-				fail("Byte %x is not a correct continuation byte after %x %x", { c2, b, c1 }, false);
+				fail(false, "Byte %x is not a correct continuation byte after %x %x", c2, b, c1);
 				advance = 2;
 			} else {
 				cp = ((b & 0x0fu) << 12) | ((c1 & 0x3fu) << 6) | (c2 & 0x3fu);
@@ -154,31 +142,31 @@ Error String::append_utf8(const char *p_utf8, int p_len) {
 			const uint8_t lo = b == 0xf0 ? 0x90 : 0x80;
 			const uint8_t hi = b == 0xf4 ? 0x8f : 0xbf;
 			if (c1 == 0) {
-				fail("Missing %x UTF-8 continuation byte", { b }, true);
+				fail(true, "Missing %x UTF-8 continuation byte", b);
 			} else if (c1 < lo || c1 > hi) {
-				fail("Byte %x is not a correct continuation byte after %x", { c1, b }, false);
+				fail(false, "Byte %x is not a correct continuation byte after %x", c1, b);
 			} else if (c2 == 0) {
-				fail("Missing %x %x UTF-8 continuation byte", { b, c1 }, true);
+				fail(true, "Missing %x %x UTF-8 continuation byte", b, c1);
 			} else if (!_is_continuation(c2)) {
-				fail("Byte %x is not a correct continuation byte after %x %x", { c2, b, c1 }, false);
+				fail(false, "Byte %x is not a correct continuation byte after %x %x", c2, b, c1);
 				advance = 2;
 			} else if (c3 == 0) {
-				fail("Missing %x %x %x UTF-8 continuation byte", { b, c1, c2 }, true);
+				fail(true, "Missing %x %x %x UTF-8 continuation byte", b, c1, c2);
 			} else if (!_is_continuation(c3)) {
-				fail("Byte %x is not a correct continuation byte after %x %x %x", { c3, b, c1, c2 }, false);
+				fail(false, "Byte %x is not a correct continuation byte after %x %x %x", c3, b, c1, c2);
 				advance = 3;
 			} else {
 				const uint32_t value = ((b & 0x07u) << 18) | ((c1 & 0x3fu) << 12) | ((c2 & 0x3fu) << 6) | (c3 & 0x3fu);
 				if (value > 0x10ffff) {
 					// Only the leads F5 to F7 get here; their continuation bytes are then read as leads.
-					fail("Invalid unicode codepoint (%d)", { value }, true);
+					fail(true, "Invalid unicode codepoint (%d)", value);
 				} else {
 					cp = value;
 					advance = 4;
 				}
 			}
 		} else {
-			fail("Invalid UTF-8 leading byte (%x)", { b }, true);
+			fail(true, "Invalid UTF-8 leading byte (%x)", b);
 		}
 		dst[written++] = cp;
 		i += advance;
@@ -238,7 +226,7 @@ Error String::append_utf16(const char16_t *p_utf16, int p_len, bool p_default_li
 		const char32_t u = unit_at(i);
 		if (_is_lead_surrogate(u)) {
 			if (i + 1 == len) {
-				_report("Unpaired lead surrogate (%x [eol])", { u }, true);
+				_report(true, "Unpaired lead surrogate (%x [eol])", u);
 				dst[written++] = REPLACEMENT_CHAR;
 				damaged = true;
 				i++;
@@ -250,12 +238,12 @@ Error String::append_utf16(const char16_t *p_utf16, int p_len, bool p_default_li
 				i += 2;
 				continue;
 			}
-			_report("Unpaired lead surrogate (%x [trail?] %x)", { u, next }, true);
+			_report(true, "Unpaired lead surrogate (%x [trail?] %x)", u, next);
 			dst[written++] = REPLACEMENT_CHAR;
 			damaged = true;
 			i++;
 		} else if (_is_trail_surrogate(u)) {
-			_report("Unpaired trail surrogate (%x [lead?] %x)", { i > 0 ? unit_at(i - 1) : 0, u }, true);
+			_report(true, "Unpaired trail surrogate (%x [lead?] %x)", i > 0 ? unit_at(i - 1) : 0, u);
 			dst[written++] = REPLACEMENT_CHAR;
 			damaged = true;
 			i++;
@@ -284,7 +272,7 @@ CharString String::ascii(bool p_allow_extended) const {
 		if (c < limit) {
 			out[i] = (char)(uint8_t)c;
 		} else {
-			_report("Invalid unicode codepoint (%x), cannot represent as ASCII/Latin-1", { c }, false);
+			_report(false, "Invalid unicode codepoint (%x), cannot represent as ASCII/Latin-1", c);
 			out[i] = ' ';
 		}
 	}
@@ -304,10 +292,10 @@ static int _utf8_length(char32_t p_char) {
 	} else if (p_char < 0x200000) {
 		return 4;
 	} else if (p_char < 0x80000000) {
-		_report("Invalid unicode codepoint (%x)", { p_char }, false);
+		_report(false, "Invalid unicode codepoint (%x)", p_char);
 		return p_char < 0x4000000 ? 5 : 6;
 	}
-	_report("Invalid unicode codepoint (%x), cannot represent as UTF-8", { p_char }, true);
+	_report(true, "Invalid unicode codepoint (%x), cannot represent as UTF-8", p_char);
 	return 3;
 }
 
@@ -355,7 +343,7 @@ CharString String::utf8(Vector<uint8_t> *r_ch_length_map) const {
 			*out++ = (uint8_t)(0xfc | (c >> 30));
 			tail = 5;
 		} else {
-			_report("Non scalar value (%x)", { c }, true);
+			_report(true, "Non scalar value (%x)", c);
 			*out++ = 0xef;
 			*out++ = 0xbf;
 			*out++ = 0xbd;
@@ -381,13 +369,13 @@ Char16String String::utf16() const {
 		if (c <= 0xffff) {
 			if (c >= 0xd800 && c <= 0xdfff) {
 				// Kept as the single unit it is, so unchecked text survives a round trip.
-				_report("Unpaired surrogate (%x)", { c }, false);
+				_report(false, "Unpaired surrogate (%x)", c);
 			}
 			units += 1;
 		} else if (c <= 0x10ffff) {
 			units += 2;
 		} else {
-			_report("Invalid unicode codepoint (%x), cannot represent as UTF-16", { c }, true);
+			_report(true, "Invalid unicode codepoint (%x), cannot represent as UTF-16", c);
 			units += 1;
 		}
 	}

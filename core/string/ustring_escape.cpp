@@ -1,137 +1,101 @@
 // Escaping and validation: C, JSON and XML escapes, property-name quoting, identifier, file and node names.
 #include "core/string/ustring.h"
 
+#include "core/string/char_utils.h"
 #include "core/string/identifier_chars.h"
-
-// provisional: stands in for the public replace() until it is available here. Every non-overlapping
-// occurrence of p_key, left to right, is replaced; the receiver is shared back when there is none.
-static String _replace_all(const String &p_str, const char32_t *p_key, const char32_t *p_with) {
-	const int key_len = (int)std::char_traits<char32_t>::length(p_key);
-	const int with_len = (int)std::char_traits<char32_t>::length(p_with);
-	const int len = p_str.length();
-	const char32_t *src = p_str.get_data();
-
-	String res;
-	int copied = 0; // Everything before this position is already in res.
-	for (int i = 0; i + key_len <= len;) {
-		if (std::char_traits<char32_t>::compare(src + i, p_key, key_len) != 0) {
-			i++;
-			continue;
-		}
-		res.append_utf32_unchecked(Span(src + copied, (uint64_t)(i - copied)));
-		res.append_utf32_unchecked(Span(p_with, (uint64_t)with_len));
-		i += key_len;
-		copied = i;
-	}
-	if (copied == 0) {
-		return p_str;
-	}
-	res.append_utf32_unchecked(Span(src + copied, (uint64_t)(len - copied)));
-	return res;
-}
-
-// provisional: stands in for strip_edges(); every code point up to U+0020 counts as whitespace.
-static String _strip_edges(const String &p_str) {
-	const int len = p_str.length();
-	const char32_t *src = p_str.get_data();
-	int begin = 0;
-	while (begin < len && src[begin] <= ' ') {
-		begin++;
-	}
-	int end = len;
-	while (end > begin && src[end - 1] <= ' ') {
-		end--;
-	}
-	if (begin == 0 && end == len) {
-		return p_str;
-	}
-	String res;
-	res.append_utf32_unchecked(Span(src + begin, (uint64_t)(end - begin)));
-	return res;
-}
-
-static bool _is_ascii_digit(char32_t p_char) {
-	return p_char >= '0' && p_char <= '9';
-}
-
-static bool _is_ascii_identifier_char(char32_t p_char) {
-	return (p_char >= 'a' && p_char <= 'z') || (p_char >= 'A' && p_char <= 'Z') || _is_ascii_digit(p_char) || p_char == '_';
-}
-
-static int _hex_digit_value(char32_t p_char) {
-	if (p_char >= '0' && p_char <= '9') {
-		return (int)(p_char - '0');
-	}
-	if (p_char >= 'a' && p_char <= 'f') {
-		return (int)(p_char - 'a' + 10);
-	}
-	if (p_char >= 'A' && p_char <= 'F') {
-		return (int)(p_char - 'A' + 10);
-	}
-	return -1;
-}
 
 // Escapes.
 
+namespace {
+
+// One whole-text replacement of an escaping table.
+struct Replacement {
+	const char *key;
+	const char *with;
+};
+
+} // namespace
+
+// Applies the replacements in table order, each to the whole result of the one before.
+template <size_t N>
+static String _replace_in_order(const String &p_str, const Replacement (&p_table)[N]) {
+	String res = p_str;
+	for (const Replacement &r : p_table) {
+		res = res.replace(r.key, r.with);
+	}
+	return res;
+}
+
 String String::c_escape() const {
 	// The backslash goes first so the escapes added after it are not doubled.
-	String escaped = _replace_all(*this, U"\\", U"\\\\");
-	escaped = _replace_all(escaped, U"\a", U"\\a");
-	escaped = _replace_all(escaped, U"\b", U"\\b");
-	escaped = _replace_all(escaped, U"\f", U"\\f");
-	escaped = _replace_all(escaped, U"\n", U"\\n");
-	escaped = _replace_all(escaped, U"\r", U"\\r");
-	escaped = _replace_all(escaped, U"\t", U"\\t");
-	escaped = _replace_all(escaped, U"\v", U"\\v");
-	escaped = _replace_all(escaped, U"'", U"\\'");
-	escaped = _replace_all(escaped, U"\"", U"\\\"");
-	return escaped;
+	static constexpr Replacement table[] = {
+		{ "\\", "\\\\" },
+		{ "\a", "\\a" },
+		{ "\b", "\\b" },
+		{ "\f", "\\f" },
+		{ "\n", "\\n" },
+		{ "\r", "\\r" },
+		{ "\t", "\\t" },
+		{ "\v", "\\v" },
+		{ "'", "\\'" },
+		{ "\"", "\\\"" },
+	};
+	return _replace_in_order(*this, table);
 }
 
 String String::c_escape_multiline() const {
-	String escaped = _replace_all(*this, U"\\", U"\\\\");
-	escaped = _replace_all(escaped, U"\"", U"\\\"");
-	return escaped;
+	static constexpr Replacement table[] = {
+		{ "\\", "\\\\" },
+		{ "\"", "\\\"" },
+	};
+	return _replace_in_order(*this, table);
 }
 
 String String::c_unescape() const {
 	// Whole-text passes, the doubled backslash last: text that held backslashes of its own may not
 	// come back exactly, which the writers of escaped text accept.
-	String escaped = _replace_all(*this, U"\\a", U"\a");
-	escaped = _replace_all(escaped, U"\\b", U"\b");
-	escaped = _replace_all(escaped, U"\\f", U"\f");
-	escaped = _replace_all(escaped, U"\\n", U"\n");
-	escaped = _replace_all(escaped, U"\\r", U"\r");
-	escaped = _replace_all(escaped, U"\\t", U"\t");
-	escaped = _replace_all(escaped, U"\\v", U"\v");
-	escaped = _replace_all(escaped, U"\\'", U"'");
-	escaped = _replace_all(escaped, U"\\\"", U"\"");
-	escaped = _replace_all(escaped, U"\\\\", U"\\");
-	return escaped;
+	static constexpr Replacement table[] = {
+		{ "\\a", "\a" },
+		{ "\\b", "\b" },
+		{ "\\f", "\f" },
+		{ "\\n", "\n" },
+		{ "\\r", "\r" },
+		{ "\\t", "\t" },
+		{ "\\v", "\v" },
+		{ "\\'", "'" },
+		{ "\\\"", "\"" },
+		{ "\\\\", "\\" },
+	};
+	return _replace_in_order(*this, table);
 }
 
 String String::json_escape() const {
-	String escaped = _replace_all(*this, U"\\", U"\\\\");
-	escaped = _replace_all(escaped, U"\b", U"\\b");
-	escaped = _replace_all(escaped, U"\f", U"\\f");
-	escaped = _replace_all(escaped, U"\n", U"\\n");
-	escaped = _replace_all(escaped, U"\r", U"\\r");
-	escaped = _replace_all(escaped, U"\t", U"\\t");
-	escaped = _replace_all(escaped, U"\v", U"\\v");
-	escaped = _replace_all(escaped, U"\"", U"\\\"");
-	return escaped;
+	static constexpr Replacement table[] = {
+		{ "\\", "\\\\" },
+		{ "\b", "\\b" },
+		{ "\f", "\\f" },
+		{ "\n", "\\n" },
+		{ "\r", "\\r" },
+		{ "\t", "\\t" },
+		{ "\v", "\\v" },
+		{ "\"", "\\\"" },
+	};
+	return _replace_in_order(*this, table);
 }
 
 String String::xml_escape(bool p_escape_quotes) const {
-	// "&" first, or the entities written below would be escaped again.
-	String escaped = _replace_all(*this, U"&", U"&amp;");
-	escaped = _replace_all(escaped, U"<", U"&lt;");
-	escaped = _replace_all(escaped, U">", U"&gt;");
-	if (p_escape_quotes) {
-		escaped = _replace_all(escaped, U"'", U"&apos;");
-		escaped = _replace_all(escaped, U"\"", U"&quot;");
-	}
-	return escaped;
+	// "&" first, or the entities written after it would be escaped again.
+	static constexpr Replacement table[] = {
+		{ "&", "&amp;" },
+		{ "<", "&lt;" },
+		{ ">", "&gt;" },
+	};
+	static constexpr Replacement quotes[] = {
+		{ "'", "&apos;" },
+		{ "\"", "&quot;" },
+	};
+	const String escaped = _replace_in_order(*this, table);
+	return p_escape_quotes ? _replace_in_order(escaped, quotes) : escaped;
 }
 
 static bool _matches(const char32_t *p_src, const char32_t *p_text) {
@@ -149,7 +113,7 @@ static int _read_xml_reference(const char32_t *p_src, int p_left, char32_t &r_ch
 		int significant = 0;
 		int i = 3;
 		for (; i < p_left; i++) {
-			const int digit = _hex_digit_value(p_src[i]);
+			const int digit = hex_digit_value(p_src[i]);
 			if (digit < 0) {
 				break;
 			}
@@ -170,7 +134,7 @@ static int _read_xml_reference(const char32_t *p_src, int p_left, char32_t &r_ch
 	if (p_src[1] == '#') {
 		uint64_t value = 0;
 		int i = 2;
-		for (; i < p_left && _is_ascii_digit(p_src[i]); i++) {
+		for (; i < p_left && is_digit(p_src[i]); i++) {
 			// Saturate above the largest accepted value instead of overflowing.
 			value = MIN(value * 10 + (p_src[i] - '0'), (uint64_t)UINT32_MAX + 1);
 		}
@@ -263,11 +227,11 @@ bool String::is_valid_ascii_identifier() const {
 		return false;
 	}
 	const char32_t *src = get_data();
-	if (_is_ascii_digit(src[0])) {
+	if (is_digit(src[0])) {
 		return false;
 	}
 	for (int i = 0; i < len; i++) {
-		if (!_is_ascii_identifier_char(src[i])) {
+		if (!is_ascii_identifier_char(src[i])) {
 			return false;
 		}
 	}
@@ -278,10 +242,10 @@ String String::validate_ascii_identifier() const {
 	if (is_empty()) {
 		return "_";
 	}
-	String res = _is_ascii_digit(get_data()[0]) ? "_" + *this : *this;
+	String res = is_digit(get_data()[0]) ? "_" + *this : *this;
 	char32_t *dst = res.ptrw();
 	for (int i = 0; i < res.length(); i++) {
-		if (!_is_ascii_identifier_char(dst[i])) {
+		if (!is_ascii_identifier_char(dst[i])) {
 			dst[i] = '_';
 		}
 	}
@@ -321,26 +285,27 @@ String String::validate_unicode_identifier() const {
 
 // File names.
 
-// Characters file systems refuse in names, or that the engine reads as path or pattern syntax.
-static constexpr char32_t _invalid_filename_chars[] = U":/\\?*\"|%<>";
-
-static bool _is_invalid_filename_char(char32_t p_char) {
-	for (const char32_t *c = _invalid_filename_chars; *c; c++) {
-		if (*c == p_char) {
+// Whether p_char is one of the ASCII characters of p_set.
+static bool _in_set(char32_t p_char, const char *p_set) {
+	for (const char *c = p_set; *c; c++) {
+		if ((char32_t)*c == p_char) {
 			return true;
 		}
 	}
 	return false;
 }
 
+// Characters file systems refuse in names, or that the engine reads as path or pattern syntax.
+static constexpr char _invalid_filename_chars[] = ":/\\?*\"|%<>";
+
 bool String::is_valid_filename() const {
-	const String stripped = _strip_edges(*this);
+	const String stripped = strip_edges();
 	if (stripped != *this || stripped.is_empty()) {
 		return false;
 	}
 	const char32_t *src = get_data();
 	for (int i = 0; i < length(); i++) {
-		if (_is_invalid_filename_char(src[i])) {
+		if (_in_set(src[i], _invalid_filename_chars)) {
 			return false;
 		}
 	}
@@ -348,60 +313,30 @@ bool String::is_valid_filename() const {
 }
 
 String String::validate_filename() const {
-	String res = _strip_edges(*this);
-	for (int i = 0; i < res.length(); i++) {
-		if (_is_invalid_filename_char(res[i])) {
-			res.ptrw()[i] = '_';
-		}
-	}
-	return res;
+	return strip_edges().replace_chars(_invalid_filename_chars, '_');
 }
 
 // Node names.
 
 // "." and "/" would be read as path syntax, ":" as a property path, "%" as a unique name and the
 // at sign marks names the engine makes for its internal nodes.
-static constexpr char32_t _invalid_node_name_chars[] = U".:@/\"%";
+static constexpr char _invalid_node_name_chars[] = ".:@/\"%";
 
 String String::get_invalid_node_name_characters(bool p_allow_internal) {
 	String res;
-	for (const char32_t *c = _invalid_node_name_chars; *c; c++) {
+	for (const char *c = _invalid_node_name_chars; *c; c++) {
 		if (p_allow_internal && *c == '@') {
 			continue;
 		}
 		if (!res.is_empty()) {
 			res += " ";
 		}
-		res += *c;
+		res += (char32_t)*c;
 	}
 	return res;
-}
-
-static bool _is_invalid_node_name_char(char32_t p_char) {
-	for (const char32_t *c = _invalid_node_name_chars; *c; c++) {
-		if (*c == p_char) {
-			return true;
-		}
-	}
-	return false;
 }
 
 String String::validate_node_name() const {
-	const int len = length();
-	const char32_t *src = get_data();
-	int first = 0;
-	while (first < len && !_is_invalid_node_name_char(src[first])) {
-		first++;
-	}
-	if (first == len) {
-		return *this;
-	}
-	String res = *this;
-	char32_t *dst = res.ptrw();
-	for (int i = first; i < len; i++) {
-		if (_is_invalid_node_name_char(dst[i])) {
-			dst[i] = '_';
-		}
-	}
-	return res;
+	// Scans for the first character to replace and shares this text when there is none.
+	return replace_chars(_invalid_node_name_chars, '_');
 }

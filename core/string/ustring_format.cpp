@@ -10,71 +10,6 @@ namespace {
 
 using FormatArg = String::FormatArg;
 
-void append_repeated(String &r_str, char32_t p_char, int p_count) {
-	if (p_count <= 0) {
-		return;
-	}
-	const int len = r_str.length();
-	if (r_str.resize_uninitialized((int64_t)len + p_count + 1) != OK) {
-		return;
-	}
-	char32_t *dst = r_str.ptrw();
-	for (int i = 0; i < p_count; i++) {
-		dst[len + i] = p_char;
-	}
-	dst[len + p_count] = 0;
-}
-
-// provisional: lpad/rpad of the editing operations.
-String pad_left(const String &p_str, int p_width, char32_t p_char) {
-	String s;
-	append_repeated(s, p_char, p_width - p_str.length());
-	s += p_str;
-	return s;
-}
-
-String pad_right(const String &p_str, int p_width, char32_t p_char) {
-	String s = p_str;
-	append_repeated(s, p_char, p_width - p_str.length());
-	return s;
-}
-
-// provisional: find of the search operations. Index of p_what in p_str at or after p_from, or -1.
-int find_text(const String &p_str, const String &p_what, int p_from) {
-	const int len = p_str.length();
-	const int what_len = p_what.length();
-	if (what_len == 0) {
-		return -1;
-	}
-	const char32_t *src = p_str.get_data();
-	const char32_t *what = p_what.get_data();
-	for (int i = p_from; i + what_len <= len; i++) {
-		if (memcmp(src + i, what, what_len * sizeof(char32_t)) == 0) {
-			return i;
-		}
-	}
-	return -1;
-}
-
-// provisional: replace and replace_first of the editing operations. Replaced text is not searched again.
-String replace_text(const String &p_str, const String &p_key, const String &p_with, bool p_first_only) {
-	int found = find_text(p_str, p_key, 0);
-	if (found < 0) {
-		return p_str;
-	}
-	const char32_t *src = p_str.get_data();
-	String s;
-	int from = 0;
-	while (found >= 0) {
-		s.append_utf32_unchecked(Span(src + from, (uint64_t)(found - from)));
-		s.append_utf32_unchecked(p_with.span());
-		from = found + p_key.length();
-		found = p_first_only ? -1 : find_text(p_str, p_key, from);
-	}
-	s.append_utf32_unchecked(Span(src + from, (uint64_t)(p_str.length() - from)));
-	return s;
-}
-
 // Settings of one "%" directive; each directive starts from these defaults.
 struct Directive {
 	int width = 0;
@@ -96,20 +31,18 @@ int append_digit(int p_value, int p_digit) {
 
 // A number's text (p_digits, without sign) with its sign and padding to the width.
 String number_field(const String &p_digits, bool p_negative, bool p_show_sign, const Directive &p_dir, bool p_allow_zeros) {
-	const char *sign = p_negative ? "-" : (p_show_sign ? "+" : "");
-	const int field_width = *sign ? p_dir.width - 1 : p_dir.width;
+	const String sign = p_negative ? "-" : (p_show_sign ? "+" : "");
+	const int field_width = p_dir.width - sign.length();
 	// A left-justified field is never padded with zeros, whichever flag came first.
 	if (p_dir.left_justified) {
-		return sign + pad_right(p_digits, field_width, ' ');
+		return sign + p_digits.rpad(field_width);
 	}
 	if (p_dir.pad_with_zeros && p_allow_zeros) {
-		return sign + pad_left(p_digits, field_width, '0');
+		return sign + p_digits.lpad(field_width, "0");
 	}
-	String s;
-	append_repeated(s, ' ', field_width - p_digits.length());
-	s += sign;
-	s += p_digits;
-	return s;
+	// Padded with spaces, the sign stands right before the digits.
+	const String padded = p_digits.lpad(field_width);
+	return padded.insert(padded.length() - p_digits.length(), sign);
 }
 
 String float_field(double p_value, bool p_show_sign, const Directive &p_dir) {
@@ -265,7 +198,7 @@ const char *format_values(const String &p_format, const Span<FormatArg> &p_value
 				} break;
 				case 's': {
 					const String text = arg.as_string();
-					r_out += dir.left_justified ? pad_right(text, dir.width, ' ') : pad_left(text, dir.width, ' ');
+					r_out += dir.left_justified ? text.rpad(dir.width) : text.lpad(dir.width);
 				} break;
 				case 'c': {
 					String text;
@@ -286,7 +219,7 @@ const char *format_values(const String &p_format, const Span<FormatArg> &p_value
 					} else {
 						return "%c requires number or single-character string";
 					}
-					r_out += dir.left_justified ? pad_right(text, dir.width, ' ') : pad_left(text, dir.width, ' ');
+					r_out += dir.left_justified ? text.rpad(dir.width) : text.lpad(dir.width);
 				} break;
 			}
 			value_index++;
@@ -329,12 +262,12 @@ String String::format(const FormatArg &p_values, const String &p_placeholder) co
 	switch (p_values.get_type()) {
 		case FormatArg::MAP: {
 			for (uint64_t i = 0; i + 1 < items.size(); i += 2) {
-				const String key = replace_text(p_placeholder, "_", items[i].as_string(), false);
-				result = replace_text(result, key, items[i + 1].as_string(), false);
+				const String key = p_placeholder.replace("_", items[i].as_string());
+				result = result.replace(key, items[i + 1].as_string());
 			}
 		} break;
 		case FormatArg::LIST: {
-			const bool keyed = find_text(p_placeholder, "_", 0) >= 0;
+			const bool keyed = p_placeholder.find_char('_') >= 0;
 			for (uint64_t i = 0; i < items.size(); i++) {
 				const FormatArg &item = items[i];
 				if (item.get_type() == FormatArg::LIST) {
@@ -343,14 +276,14 @@ String String::format(const FormatArg &p_values, const String &p_placeholder) co
 						ERR_PRINT(vformat("Invalid format: the inner Array at index %d needs to contain only 2 elements, as a key-value pair.", i));
 						continue;
 					}
-					const String key = replace_text(p_placeholder, "_", pair[0].as_string(), false);
-					result = replace_text(result, key, pair[1].as_string(), false);
+					const String key = p_placeholder.replace("_", pair[0].as_string());
+					result = result.replace(key, pair[1].as_string());
 				} else if (keyed) {
-					const String key = replace_text(p_placeholder, "_", itos((int64_t)i), false);
-					result = replace_text(result, key, item.as_string(), false);
+					const String key = p_placeholder.replace("_", itos((int64_t)i));
+					result = result.replace(key, item.as_string());
 				} else {
 					// Successive elements fill successive placeholders.
-					result = replace_text(result, p_placeholder, item.as_string(), true);
+					result = result.replace_first(p_placeholder, item.as_string());
 				}
 			}
 		} break;

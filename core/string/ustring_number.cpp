@@ -1,6 +1,7 @@
 // Numbers in text: integers and reals written and parsed, and checks of numeric text.
 #include "core/string/ustring.h"
 
+#include "core/string/char_utils.h"
 #include "core/string/float_digits.h"
 #include "core/string/vformat.h"
 
@@ -11,47 +12,6 @@
 namespace {
 
 std::atomic<String::SizeUnitTranslator> size_unit_translator = nullptr;
-
-template <typename C>
-bool is_digit(C p_c) {
-	return p_c >= '0' && p_c <= '9';
-}
-
-// Value of a hexadecimal digit in either case, or -1.
-int hex_digit_value(char32_t p_c) {
-	if (p_c >= '0' && p_c <= '9') {
-		return (int)(p_c - '0');
-	}
-	if (p_c >= 'a' && p_c <= 'f') {
-		return (int)(p_c - 'a') + 10;
-	}
-	if (p_c >= 'A' && p_c <= 'F') {
-		return (int)(p_c - 'A') + 10;
-	}
-	return -1;
-}
-
-// provisional: substr of the editing operations. The first p_len code points of p_str.
-String left_part(const String &p_str, int p_len) {
-	String s;
-	s.append_utf32_unchecked(Span(p_str.get_data(), (uint64_t)p_len));
-	return s;
-}
-
-void append_repeated(String &r_str, char32_t p_char, int p_count) {
-	if (p_count <= 0) {
-		return;
-	}
-	const int len = r_str.length();
-	if (r_str.resize_uninitialized((int64_t)len + p_count + 1) != OK) {
-		return;
-	}
-	char32_t *dst = r_str.ptrw();
-	for (int i = 0; i < p_count; i++) {
-		dst[len + i] = p_char;
-	}
-	dst[len + p_count] = 0;
-}
 
 // The input of a parser as text for its reports: p_len units, or up to the terminator when negative.
 String report_text(const char *p_str, int p_len) {
@@ -68,6 +28,21 @@ String report_text(const char32_t *p_str, int p_len) {
 
 String overflow_message(const String &p_text, bool p_positive) {
 	return "Cannot represent " + p_text + " as a 64-bit signed integer, since the value is " + (p_positive ? "too large." : "too small.");
+}
+
+// Where the digits of a hexadecimal or binary text start: after an optional "-", which sets r_sign
+// to -1, and then, in a text of at least three characters, after "0" and p_prefix (a lower-case letter) in either case.
+const char32_t *radix_digits(const String &p_str, char32_t p_prefix, int &r_sign) {
+	const char32_t *s = p_str.get_data();
+	r_sign = 1;
+	if (*s == '-') {
+		r_sign = -1;
+		s++;
+	}
+	if (p_str.length() > 2 && s[0] == '0' && (s[1] == p_prefix || s[1] == p_prefix - ('a' - 'A'))) {
+		s += 2;
+	}
+	return s;
 }
 
 // Largest magnitude that can take one more decimal digit: INT64_MAX / 10.
@@ -473,43 +448,23 @@ String String::humanize_size(uint64_t p_size) {
 }
 
 String String::pad_decimals(int p_digits) const {
-	const char32_t *src = get_data();
-	const int len = length();
-	int point = -1;
-	for (int i = 0; i < len; i++) {
-		if (src[i] == '.') {
-			point = i;
-			break;
-		}
-	}
-
+	const int point = find_char('.');
 	if (point < 0) {
-		if (p_digits <= 0) {
-			return *this;
-		}
-		String s = *this;
-		s += ".";
-		append_repeated(s, '0', p_digits);
-		return s;
+		return p_digits <= 0 ? *this : (*this + ".").rpad(length() + 1 + p_digits, "0");
 	}
 	if (p_digits <= 0) {
-		return left_part(*this, point);
+		return left(point);
 	}
-	const int have = len - point - 1;
-	if (have >= p_digits) {
-		return have == p_digits ? *this : left_part(*this, point + 1 + p_digits);
-	}
-	String s = *this;
-	append_repeated(s, '0', p_digits - have);
-	return s;
+	// Cut without rounding, or extended with zeros.
+	const int wanted = point + 1 + p_digits;
+	return wanted < length() ? left(wanted) : rpad(wanted, "0");
 }
 
 String String::pad_zeros(int p_digits) const {
 	const char32_t *src = get_data();
-	const int len = length();
-	int end = 0;
-	while (end < len && src[end] != '.') {
-		end++;
+	int end = find_char('.');
+	if (end < 0) {
+		end = length();
 	}
 	if (end == 0) {
 		return *this;
@@ -523,10 +478,7 @@ String String::pad_zeros(int p_digits) const {
 		return *this;
 	}
 	// A sign or other leading text stays in front of the zeros.
-	String s = left_part(*this, begin);
-	append_repeated(s, '0', missing);
-	s.append_utf32_unchecked(Span(src + begin, (uint64_t)(len - begin)));
-	return s;
+	return insert(begin, String("0").repeat(missing));
 }
 
 // Parsing.
@@ -576,19 +528,11 @@ int64_t String::to_int(const char32_t *p_str, int p_len, bool p_clamp) {
 }
 
 int64_t String::hex_to_int() const {
-	const int len = length();
-	if (len == 0) {
+	if (is_empty()) {
 		return 0;
 	}
-	const char32_t *s = ptr();
 	int sign = 1;
-	if (*s == '-') {
-		sign = -1;
-		s++;
-	}
-	if (len > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
-		s += 2;
-	}
+	const char32_t *s = radix_digits(*this, 'x', sign);
 
 	// 2^59: one more hexadecimal digit reaches 2^63.
 	constexpr uint64_t limit = uint64_t(1) << 59;
@@ -607,19 +551,11 @@ int64_t String::hex_to_int() const {
 }
 
 int64_t String::bin_to_int() const {
-	const int len = length();
-	if (len == 0) {
+	if (is_empty()) {
 		return 0;
 	}
-	const char32_t *s = ptr();
 	int sign = 1;
-	if (*s == '-') {
-		sign = -1;
-		s++;
-	}
-	if (len > 2 && s[0] == '0' && (s[1] == 'b' || s[1] == 'B')) {
-		s += 2;
-	}
+	const char32_t *s = radix_digits(*this, 'b', sign);
 
 	// 2^62: one more binary digit reaches 2^63.
 	constexpr uint64_t limit = uint64_t(1) << 62;

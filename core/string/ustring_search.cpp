@@ -423,19 +423,11 @@ String String::substr(int p_from, int p_chars) const {
 }
 
 String String::left(int p_len) const {
-	const int len = length();
 	if (p_len < 0) {
-		p_len += len;
+		p_len += length();
 	}
-	if (p_len < 1) {
-		return String();
-	}
-	if (p_len >= len) {
-		return *this;
-	}
-	String s;
-	s.append_utf32_unchecked(Span(ptr(), (uint64_t)p_len));
-	return s;
+	// substr gives the receiver itself when the count covers it all.
+	return p_len < 1 ? String() : substr(0, p_len);
 }
 
 String String::right(int p_len) const {
@@ -443,15 +435,7 @@ String String::right(int p_len) const {
 	if (p_len < 0) {
 		p_len += len;
 	}
-	if (p_len < 1) {
-		return String();
-	}
-	if (p_len >= len) {
-		return *this;
-	}
-	String s;
-	s.append_utf32_unchecked(Span(ptr() + len - p_len, (uint64_t)p_len));
-	return s;
+	return p_len < 1 ? String() : substr(MAX(len - p_len, 0));
 }
 
 template <typename C>

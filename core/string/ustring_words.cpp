@@ -1,35 +1,15 @@
 // Identifier word styles (snake, kebab, camel, Pascal, capitalised words) and bigram similarity.
 #include "core/string/ustring.h"
 
+#include "core/string/char_utils.h"
 #include "core/string/letter_case_ranges.inc"
 
-template <size_t N>
-static bool _in_ranges(char32_t p_char, const LetterCaseRange (&p_ranges)[N]) {
-	int low = 0;
-	int high = (int)N - 1;
-	while (low <= high) {
-		const int mid = (low + high) / 2;
-		if (p_char < p_ranges[mid].start) {
-			high = mid - 1;
-		} else if (p_char > p_ranges[mid].end) {
-			low = mid + 1;
-		} else {
-			return true;
-		}
-	}
-	return false;
-}
-
 static _FORCE_INLINE_ bool _is_upper(char32_t p_char) {
-	return _in_ranges(p_char, letter_upper_ranges);
+	return is_in_code_point_ranges(p_char, letter_upper_ranges);
 }
 
 static _FORCE_INLINE_ bool _is_lower(char32_t p_char) {
-	return _in_ranges(p_char, letter_lower_ranges);
-}
-
-static _FORCE_INLINE_ bool _is_digit(char32_t p_char) {
-	return p_char >= '0' && p_char <= '9';
+	return is_in_code_point_ranges(p_char, letter_lower_ranges);
 }
 
 // Blanks and joiners both become the space that separates words.
@@ -63,11 +43,11 @@ String String::_separate_compound_words() const {
 	int start = 0;
 	bool prev_upper = _is_upper(src[0]);
 	bool prev_lower = _is_lower(src[0]);
-	bool prev_digit = _is_digit(src[0]);
+	bool prev_digit = is_digit(src[0]);
 	for (int i = 1; i < len; i++) {
 		const bool cur_upper = _is_upper(src[i]);
 		const bool cur_lower = _is_lower(src[i]);
-		const bool cur_digit = _is_digit(src[i]);
+		const bool cur_digit = is_digit(src[i]);
 		const bool next_lower = i + 1 < len && _is_lower(src[i + 1]);
 		// 'aA', 'AAa' and '2Aa' (the last capital of a run starts the next word), '2aa', 'A2' and 'a2'.
 		const bool boundary = (prev_lower && cur_upper) ||

@@ -1,6 +1,8 @@
 #include "core/string/node_path.h"
 
-#include "core/string/name_test_support.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/name_test_support.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,6 @@ String names_of(const Vector<StringName> &p_names) {
 		joined += String(p_names[i]);
 	}
 	return joined;
-}
-
-std::string utf8(const String &p_text) {
-	return p_text.utf8().get_data();
 }
 
 TEST_F(NodePathTest, ParsesTextIntoNamesAndSubnames) {
@@ -51,12 +49,12 @@ TEST_F(NodePathTest, ParsesTextIntoNamesAndSubnames) {
 	};
 	for (const Case &c : cases) {
 		const NodePath np{ String(c.text) };
-		SCOPED_TRACE(utf8(String(c.text)));
+		SCOPED_TRACE(U8(String(c.text)));
 		EXPECT_EQ(np.is_empty(), c.empty);
 		EXPECT_EQ(np.is_absolute(), c.absolute);
-		EXPECT_EQ(utf8(names_of(np.get_names())), utf8(String(c.names)));
-		EXPECT_EQ(utf8(names_of(np.get_subnames())), utf8(String(c.subnames)));
-		EXPECT_EQ(utf8(String(np)), utf8(String(c.canonical)));
+		EXPECT_EQ(U8(names_of(np.get_names())), U8(String(c.names)));
+		EXPECT_EQ(U8(names_of(np.get_subnames())), U8(String(c.subnames)));
+		EXPECT_EQ(U8(String(np)), U8(String(c.canonical)));
 		EXPECT_EQ(np.get_total_name_count(), np.get_name_count() + np.get_subname_count());
 	}
 }
@@ -64,13 +62,13 @@ TEST_F(NodePathTest, ParsesTextIntoNamesAndSubnames) {
 TEST_F(NodePathTest, EmptySubnameInsideTheTextIsRejected) {
 	for (const char *text : { "a::b", "::", "a::", ":x::y" }) {
 		SCOPED_TRACE(text);
-		ErrorRecorder recorder;
+		ReportCapture capture;
 		const NodePath np{ String(text) };
 		EXPECT_TRUE(np.is_empty());
-		ASSERT_EQ(recorder.reports.size(), 1u);
-		EXPECT_EQ(recorder.reports[0].error, "Method/function failed.");
-		EXPECT_EQ(recorder.reports[0].message, std::string("Invalid NodePath '") + text + "'.");
-		EXPECT_EQ(recorder.reports[0].function, "NodePath");
+		ASSERT_EQ(capture.reports.size(), 1u);
+		EXPECT_EQ(capture.reports[0].error, "Method/function failed.");
+		EXPECT_EQ(capture.reports[0].message, std::string("Invalid NodePath '") + text + "'.");
+		EXPECT_EQ(capture.reports[0].function, "NodePath");
 	}
 }
 
@@ -96,7 +94,7 @@ TEST_F(NodePathTest, EqualityAndHash) {
 
 	const NodePath unequal[] = { NodePath(String("a/b")), NodePath(String("a/b:d")), NodePath(String("a/c:c")), NodePath(String("a:b:c")), NodePath() };
 	for (const NodePath &other : unequal) {
-		SCOPED_TRACE(utf8(String(other)));
+		SCOPED_TRACE(U8(String(other)));
 		EXPECT_NE(relative, other);
 		EXPECT_NE(other, relative);
 	}
@@ -136,20 +134,20 @@ TEST_F(NodePathTest, BadQueriesReportAndReturnTheEmptyName) {
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.label);
-		ErrorRecorder recorder;
+		ReportCapture capture;
 		const StringName got = c.subname ? c.path->get_subname(c.index) : c.path->get_name(c.index);
 		EXPECT_TRUE(got.is_empty());
-		ASSERT_EQ(recorder.reports.size(), 1u);
-		EXPECT_EQ(recorder.reports[0].error, c.error);
+		ASSERT_EQ(capture.reports.size(), 1u);
+		EXPECT_EQ(capture.reports[0].error, c.error);
 	}
 	EXPECT_EQ(two.get_name(1), StringName("b"));
 	EXPECT_EQ(two.get_subname(0), StringName("x"));
 
-	ErrorRecorder recorder;
+	ReportCapture capture;
 	EXPECT_TRUE(empty.get_concatenated_names().is_empty());
 	EXPECT_TRUE(empty.get_concatenated_subnames().is_empty());
-	EXPECT_EQ(recorder.reports.size(), 2u);
-	EXPECT_TRUE(recorder.has_error("Parameter \"data\" is null."));
+	EXPECT_EQ(capture.reports.size(), 2u);
+	EXPECT_TRUE(capture.has_error("Parameter \"data\" is null."));
 }
 
 TEST_F(NodePathTest, Slice) {
@@ -176,18 +174,18 @@ TEST_F(NodePathTest, Slice) {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(std::string(c.path) + " [" + std::to_string(c.begin) + ", " + std::to_string(c.end) + ")");
 		const NodePath source{ String(c.path) };
-		ErrorRecorder recorder;
+		ReportCapture capture;
 		const NodePath part = source.slice(c.begin, c.end);
-		EXPECT_EQ(utf8(String(part)), c.expected);
+		EXPECT_EQ(U8(String(part)), c.expected);
 		EXPECT_EQ(part.is_empty(), c.expected[0] == 0);
 		EXPECT_EQ(part, NodePath(String(c.expected)));
 		if (c.reported) {
-			ASSERT_EQ(recorder.reports.size(), 1u);
-			EXPECT_EQ(recorder.reports[0].error, "Condition \"begin > end\" is true. Returning: result");
+			ASSERT_EQ(capture.reports.size(), 1u);
+			EXPECT_EQ(capture.reports[0].error, "Condition \"begin > end\" is true. Returning: result");
 		} else {
-			EXPECT_TRUE(recorder.reports.empty());
+			EXPECT_TRUE(capture.reports.empty());
 		}
-		EXPECT_EQ(utf8(String(source)), utf8(String(NodePath(String(c.path)))));
+		EXPECT_EQ(U8(String(source)), U8(String(NodePath(String(c.path)))));
 	}
 }
 
@@ -208,7 +206,7 @@ TEST_F(NodePathTest, RelativePathBetweenAbsolutePaths) {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
 		const NodePath rel = NodePath(String(c.from)).rel_path_to(NodePath(String(c.to)));
-		EXPECT_EQ(utf8(String(rel)), c.expected);
+		EXPECT_EQ(U8(String(rel)), c.expected);
 		EXPECT_FALSE(rel.is_absolute());
 	}
 
@@ -224,10 +222,10 @@ TEST_F(NodePathTest, RelativePathBetweenAbsolutePaths) {
 	};
 	for (const BadCase &c : bad) {
 		SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-		ErrorRecorder recorder;
+		ReportCapture capture;
 		EXPECT_TRUE(NodePath(String(c.from)).rel_path_to(NodePath(String(c.to))).is_empty());
-		ASSERT_EQ(recorder.reports.size(), 1u);
-		EXPECT_EQ(recorder.reports[0].error, c.error);
+		ASSERT_EQ(capture.reports.size(), 1u);
+		EXPECT_EQ(capture.reports[0].error, c.error);
 	}
 }
 
@@ -245,7 +243,7 @@ TEST_F(NodePathTest, AsPropertyPath) {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.path);
 		const NodePath prop = NodePath(String(c.path)).get_as_property_path();
-		EXPECT_EQ(utf8(String(prop)), c.expected);
+		EXPECT_EQ(U8(String(prop)), c.expected);
 		EXPECT_FALSE(prop.is_absolute());
 		EXPECT_EQ(prop.get_name_count(), 0);
 	}
@@ -281,7 +279,7 @@ TEST_F(NodePathTest, Simplify) {
 		(void)String(np);
 		np.simplify();
 		const NodePath expected{ String(c.expected) };
-		EXPECT_EQ(utf8(String(np)), c.expected);
+		EXPECT_EQ(U8(String(np)), c.expected);
 		EXPECT_EQ(np, expected);
 		EXPECT_EQ(np.hash(), expected.hash());
 	}
@@ -315,7 +313,7 @@ TEST_F(NodePathTest, PrependPeriod) {
 		(void)np.hash();
 		(void)String(np);
 		np.prepend_period();
-		EXPECT_EQ(utf8(String(np)), c.expected);
+		EXPECT_EQ(U8(String(np)), c.expected);
 		EXPECT_EQ(np.hash(), NodePath(String(c.expected)).hash());
 	}
 }

@@ -1,6 +1,7 @@
 #include "core/string/print_string.h"
 
 #include "core/error/error_macros.h"
+#include "tests/core/error/report_capture.h"
 #include "tests/core/os/capture_os.h"
 
 #include <gtest/gtest.h>
@@ -206,21 +207,12 @@ TEST_F(PrintTest, SameRecordAddedTwiceReceivesEachLineOnce) {
 }
 
 TEST_F(PrintTest, RemovingAnUnknownRecordIsReported) {
-	struct Seen {
-		std::string function;
-		std::string file;
-		std::string error;
-	} seen;
-	ErrorHandlerList errors;
-	errors.userdata = &seen;
-	errors.errfunc = [](void *p_seen, const char *p_function, const char *p_file, int, const char *p_error, const char *, bool, ErrorHandlerType) {
-		*(Seen *)p_seen = { p_function, p_file, p_error };
-	};
-	add_error_handler(&errors);
+	ReportCapture capture;
 	PrintHandlerList stranger;
 	remove_print_handler(&stranger);
-	remove_error_handler(&errors);
 
+	ASSERT_EQ(capture.reports.size(), 1u);
+	const ReportCapture::Report &seen = capture.reports[0];
 	EXPECT_EQ(seen.function, "remove_print_handler");
 	EXPECT_TRUE(seen.file.ends_with("core/string/print_string.cpp")) << seen.file;
 	EXPECT_EQ(seen.error, "Parameter \"l\" is null.");

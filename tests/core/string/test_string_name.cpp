@@ -3,8 +3,10 @@
 #include "core/core_globals.h"
 #include "core/os/memory.h"
 #include "core/os/os.h"
-#include "core/os/capture_os.h"
-#include "core/string/name_test_support.h"
+
+#include "tests/core/error/report_capture.h"
+#include "tests/core/os/capture_os.h"
+#include "tests/core/string/name_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ TEST_F(StringNameTest, EmptyTextsGiveTheEmptyName) {
 		const char *label;
 		StringName name;
 	};
-	ErrorRecorder recorder;
+	ReportCapture capture;
 	const Case cases[] = {
 		{ "default", StringName() },
 		{ "empty C string", StringName("") },
@@ -44,7 +46,7 @@ TEST_F(StringNameTest, EmptyTextsGiveTheEmptyName) {
 		EXPECT_EQ(c.name, StringName());
 	}
 	EXPECT_EQ(StringName::get_empty_hash(), 5381u);
-	EXPECT_TRUE(recorder.reports.empty());
+	EXPECT_TRUE(capture.reports.empty());
 }
 
 TEST_F(StringNameTest, SameTextFromCStringAndStringSharesOneEntry) {
@@ -134,13 +136,13 @@ TEST_F(StringNameTest, AssignmentMovesTheReference) {
 
 TEST_F(StringNameTest, StaticNameReleasedToZeroIsReportedAndFreed) {
 	{
-		ErrorRecorder recorder;
+		ReportCapture capture;
 		StringName name("static-held", true);
 		EXPECT_EQ(StringNameTestAccess::static_count(name), 1u);
 		name.unref();
-		ASSERT_EQ(recorder.reports.size(), 1u);
-		EXPECT_EQ(recorder.reports[0].error, "BUG: Unreferenced static string to 0: static-held");
-		EXPECT_EQ(recorder.reports[0].function, "unref");
+		ASSERT_EQ(capture.reports.size(), 1u);
+		EXPECT_EQ(capture.reports[0].error, "BUG: Unreferenced static string to 0: static-held");
+		EXPECT_EQ(capture.reports[0].function, "unref");
 	}
 	const StringName again("static-held");
 	EXPECT_EQ(StringNameTestAccess::refcount(again), 1u);
@@ -149,10 +151,10 @@ TEST_F(StringNameTest, StaticNameReleasedToZeroIsReportedAndFreed) {
 	// Without leak reporting the entry goes quietly.
 	CoreGlobals::leak_reporting_enabled = false;
 	{
-		ErrorRecorder recorder;
+		ReportCapture capture;
 		StringName quiet("static-quiet", true);
 		quiet.unref();
-		EXPECT_TRUE(recorder.reports.empty());
+		EXPECT_TRUE(capture.reports.empty());
 	}
 	CoreGlobals::leak_reporting_enabled = true;
 }
@@ -274,33 +276,33 @@ protected:
 };
 
 TEST_F(StringNameLifecycleTest, NamesBeforeSetupAreEmptyAndReported) {
-	ErrorRecorder recorder;
+	ReportCapture capture;
 	const StringName from_cstring("early");
 	const StringName from_string(String("early"));
 	const StringName copy(from_cstring);
 	EXPECT_TRUE(from_cstring.is_empty());
 	EXPECT_TRUE(from_string.is_empty());
 	EXPECT_TRUE(copy.is_empty());
-	ASSERT_EQ(recorder.reports.size(), 3u);
-	for (const ErrorRecorder::Report &r : recorder.reports) {
+	ASSERT_EQ(capture.reports.size(), 3u);
+	for (const ReportCapture::Report &r : capture.reports) {
 		EXPECT_EQ(r.error, "Condition \"!configured\" is true.");
 		EXPECT_EQ(r.function, "StringName");
 	}
 
 	StringName name;
 	name.unref();
-	ASSERT_EQ(recorder.reports.size(), 4u);
-	EXPECT_EQ(recorder.reports[3].function, "unref");
+	ASSERT_EQ(capture.reports.size(), 4u);
+	EXPECT_EQ(capture.reports[3].function, "unref");
 }
 
 TEST_F(StringNameLifecycleTest, SetupTwiceIsReported) {
 	StringName::setup();
 	const StringName kept("kept");
-	ErrorRecorder recorder;
+	ReportCapture capture;
 	StringName::setup();
-	ASSERT_EQ(recorder.reports.size(), 1u);
-	EXPECT_EQ(recorder.reports[0].error, "Condition \"configured\" is true.");
-	EXPECT_EQ(recorder.reports[0].function, "setup");
+	ASSERT_EQ(capture.reports.size(), 1u);
+	EXPECT_EQ(capture.reports[0].error, "Condition \"configured\" is true.");
+	EXPECT_EQ(capture.reports[0].function, "setup");
 	// The table was left alone.
 	EXPECT_EQ(StringName("kept"), kept);
 }
@@ -311,15 +313,15 @@ TEST_F(StringNameLifecycleTest, NameOutlivingCleanupIsOnlyDestroyed) {
 	StringName *plain = memnew(StringName("plain"));
 	StringName::cleanup();
 
-	ErrorRecorder recorder;
+	ReportCapture capture;
 	// Their entries are gone; destroying them must not read or release anything.
 	memdelete(survivor);
 	memdelete(plain);
-	EXPECT_TRUE(recorder.reports.empty());
+	EXPECT_TRUE(capture.reports.empty());
 
 	const StringName late("late");
 	EXPECT_TRUE(late.is_empty());
-	EXPECT_EQ(recorder.reports.size(), 1u);
+	EXPECT_EQ(capture.reports.size(), 1u);
 
 	// A new table starts empty.
 	StringName::setup();

@@ -1,50 +1,14 @@
-#include "core/core_globals.h"
-#include "core/error/error_macros.h"
 #include "core/string/ustring.h"
+
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-static void PrintTo(const String &p_string, std::ostream *r_os) {
-	*r_os << '"' << p_string.utf8().get_data() << '"';
-}
-
 namespace {
-
-std::vector<std::string> to_std(const Vector<String> &p_parts) {
-	std::vector<std::string> ret;
-	for (const String &s : p_parts) {
-		ret.push_back(s.utf8().get_data());
-	}
-	return ret;
-}
-
-// Collects the messages of the reports raised while it lives.
-class ReportCapture {
-	ErrorHandlerList handler;
-	bool was_ready;
-
-	static void on_error(void *p_self, const char *, const char *, int, const char *p_error, const char *p_message, bool, ErrorHandlerType) {
-		((ReportCapture *)p_self)->messages.push_back((p_message && *p_message) ? p_message : p_error);
-	}
-
-public:
-	std::vector<std::string> messages;
-
-	ReportCapture() {
-		was_ready = CoreGlobals::print_ready;
-		CoreGlobals::print_ready = true;
-		handler.errfunc = on_error;
-		handler.userdata = this;
-		add_error_handler(&handler);
-	}
-	~ReportCapture() {
-		remove_error_handler(&handler);
-		CoreGlobals::print_ready = was_ready;
-	}
-};
 
 using Pieces = std::vector<std::string>;
 
@@ -95,8 +59,8 @@ TEST(StringEdit, SplitAndRsplit) {
 		const String s = c.text;
 		const Vector<String> got = c.right ? s.rsplit(String(c.splitter), c.allow_empty, c.maxsplit) : s.split(String(c.splitter), c.allow_empty, c.maxsplit);
 		const Vector<String> got_bytes = c.right ? s.rsplit(c.splitter, c.allow_empty, c.maxsplit) : s.split(c.splitter, c.allow_empty, c.maxsplit);
-		EXPECT_EQ(to_std(got), c.expected) << (c.right ? "rsplit '" : "split '") << c.text << "' on '" << c.splitter << "' allow_empty " << c.allow_empty << " maxsplit " << c.maxsplit;
-		EXPECT_EQ(to_std(got_bytes), c.expected) << "bytes: '" << c.text << "' on '" << c.splitter << "'";
+		EXPECT_EQ(U8(got), c.expected) << (c.right ? "rsplit '" : "split '") << c.text << "' on '" << c.splitter << "' allow_empty " << c.allow_empty << " maxsplit " << c.maxsplit;
+		EXPECT_EQ(U8(got_bytes), c.expected) << "bytes: '" << c.text << "' on '" << c.splitter << "'";
 	}
 }
 
@@ -117,9 +81,9 @@ TEST(StringEdit, SplitSpaces) {
 		{ "a b", 5, { "a", "b" } },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(to_std(String(c.text).split_spaces(c.maxsplit)), c.expected) << "'" << c.text << "' maxsplit " << c.maxsplit;
+		EXPECT_EQ(U8(String(c.text).split_spaces(c.maxsplit)), c.expected) << "'" << c.text << "' maxsplit " << c.maxsplit;
 	}
-	EXPECT_EQ(to_std(String(U"a\u00A0b").split_spaces()), Pieces({ "a\u00A0b" }));
+	EXPECT_EQ(U8(String(U"a\u00A0b").split_spaces()), Pieces({ "a\u00A0b" }));
 }
 
 TEST(StringEdit, SplitNumbers) {
@@ -149,6 +113,20 @@ TEST(StringEdit, SplitNumbers) {
 	// An empty splitter would never move the cut forward; it is ignored.
 	EXPECT_EQ(String("1,2").split_ints_mk({ "", "," }), Vector<int32_t>({ 1, 2 }));
 	EXPECT_EQ(String("1,2").split_floats_mk({ "" }), Vector<float>({ 1.0f }));
+
+	// Each piece is read on its own: a splitter is never taken into the number before it.
+	EXPECT_EQ(String("1e5e2").split_floats("e"), Vector<double>({ 1.0, 5.0, 2.0 }));
+	EXPECT_EQ(String("2.5E1x3").split_floats_mk({ "E", "x" }), Vector<float>({ 2.5f, 1.0f, 3.0f }));
+	// The engine's parsers: text before an integer's digits is skipped, a hexadecimal prefix is no number.
+	EXPECT_EQ(String("x7, 12abc").split_ints(","), Vector<int32_t>({ 7, 12 }));
+	EXPECT_EQ(String("0x10").split_floats(","), Vector<double>({ 0.0 }));
+}
+
+TEST(StringEdit, SplitIntsReportsAnOverflowingPiece) {
+	ReportCapture capture;
+	// The largest 64-bit value, of which only the low 32 bits (all ones) are kept.
+	EXPECT_EQ(String("5,99999999999999999999").split_ints(","), Vector<int32_t>({ 5, -1 }));
+	EXPECT_EQ(capture.texts(), std::vector<std::string>({ "Cannot represent 99999999999999999999 as a 64-bit signed integer, since the value is too large." }));
 }
 
 TEST(StringEdit, Join) {
@@ -217,7 +195,7 @@ TEST(StringEdit, EraseReportsBadArguments) {
 	for (const Case &c : cases) {
 		ReportCapture capture;
 		EXPECT_EQ(String("abc").erase(c.pos, c.chars), "");
-		EXPECT_EQ(capture.messages, std::vector<std::string>({ c.message }));
+		EXPECT_EQ(capture.texts(), std::vector<std::string>({ c.message }));
 	}
 }
 
@@ -292,12 +270,12 @@ TEST(StringEdit, NulReplacementAndNegativeRepeatAreReported) {
 		EXPECT_EQ(s.replace_char('a', 0).ptr(), s.ptr());
 		EXPECT_EQ(s.replace_chars("ab", 0).ptr(), s.ptr());
 		EXPECT_EQ(s.replace_chars(String("ab"), 0).ptr(), s.ptr());
-		EXPECT_EQ(capture.messages, std::vector<std::string>(3, "`with` must not be the NUL character."));
+		EXPECT_EQ(capture.texts(), std::vector<std::string>(3, "`with` must not be the NUL character."));
 	}
 	{
 		ReportCapture capture;
 		EXPECT_EQ(String("abc").repeat(-1), "");
-		EXPECT_EQ(capture.messages, std::vector<std::string>({ "Parameter count should be a positive number." }));
+		EXPECT_EQ(capture.texts(), std::vector<std::string>({ "Parameter count should be a positive number." }));
 	}
 }
 

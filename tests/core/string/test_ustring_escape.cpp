@@ -1,24 +1,12 @@
 #include "core/string/ustring.h"
 
+#include "tests/core/string/string_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// Texts are written and compared as UTF-8 so failures print readably.
-String S(const char *p_utf8) {
-	return String::utf8(p_utf8);
-}
-
-std::string U8(const String &p_str) {
-	return std::string(p_str.utf8().get_data());
-}
-
-struct UnaryCase {
-	const char *input;
-	const char *expected;
-};
 
 TEST(StringEscape, CEscape) {
 	const UnaryCase cases[] = {
@@ -30,9 +18,7 @@ TEST(StringEscape, CEscape) {
 		{ "\x01\x1b é", "\x01\x1b é" }, // No numeric escapes.
 		{ "", "" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).c_escape()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::c_escape);
 }
 
 TEST(StringEscape, CEscapeRoundTripWithoutBackslashes) {
@@ -54,9 +40,7 @@ TEST(StringEscape, CUnescape) {
 		// The passes run one after another over the whole text, the doubled backslash last.
 		{ "\\\\n", "\\\n" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).c_unescape()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::c_unescape);
 }
 
 TEST(StringEscape, CEscapeMultilineAndPropertyNames) {
@@ -75,9 +59,7 @@ TEST(StringEscape, CEscapeMultilineAndPropertyNames) {
 		{ "é", "\"é\"" },
 		{ "a\\b", "a\\b" },
 	};
-	for (const UnaryCase &c : names) {
-		EXPECT_EQ(U8(S(c.input).property_name_encode()), c.expected) << "input: " << c.input;
-	}
+	expect_each(names, &String::property_name_encode);
 }
 
 TEST(StringEscape, JsonEscape) {
@@ -89,9 +71,7 @@ TEST(StringEscape, JsonEscape) {
 		{ "a/b'é", "a/b'é" },
 		{ "\a", "\a" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).json_escape()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::json_escape);
 }
 
 TEST(StringEscape, XmlEscape) {
@@ -130,9 +110,7 @@ TEST(StringEscape, XmlUnescape) {
 		{ "a & b", "a & b" },
 		{ "", "" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).xml_unescape()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::xml_unescape);
 }
 
 TEST(StringEscape, XmlUnescapeKeepsNumericValuesUnchecked) {
@@ -151,13 +129,31 @@ TEST(StringEscape, XmlRoundTrip) {
 	}
 }
 
+// A name, whether a validity test accepts it, and what the matching repair makes of it.
+struct NameCase {
+	const char *input;
+	bool valid;
+	const char *validated;
+};
+
+// Checks a validity test and its repair over a table. Where p_repair_is_valid is set, every
+// repaired name must pass the test as well.
+template <size_t N>
+void expect_name_rules(const NameCase (&p_cases)[N], bool (String::*p_is_valid)() const, String (String::*p_validate)() const, bool p_repair_is_valid) {
+	for (const NameCase &c : p_cases) {
+		SCOPED_TRACE(c.input);
+		const String s = S(c.input);
+		EXPECT_EQ((s.*p_is_valid)(), c.valid);
+		const String repaired = (s.*p_validate)();
+		EXPECT_EQ(U8(repaired), c.validated);
+		if (p_repair_is_valid) {
+			EXPECT_TRUE((repaired.*p_is_valid)());
+		}
+	}
+}
+
 TEST(StringValidate, AsciiIdentifiers) {
-	struct Case {
-		const char *input;
-		bool valid;
-		const char *validated;
-	};
-	const Case cases[] = {
+	const NameCase cases[] = {
 		{ "", false, "_" },
 		{ "_", true, "_" },
 		{ "abc_1", true, "abc_1" },
@@ -166,22 +162,11 @@ TEST(StringValidate, AsciiIdentifiers) {
 		{ "-a", false, "_a" },
 		{ "été", false, "_t_" },
 	};
-	for (const Case &c : cases) {
-		SCOPED_TRACE(c.input);
-		const String s = S(c.input);
-		EXPECT_EQ(s.is_valid_ascii_identifier(), c.valid);
-		EXPECT_EQ(U8(s.validate_ascii_identifier()), c.validated);
-		EXPECT_TRUE(s.validate_ascii_identifier().is_valid_ascii_identifier());
-	}
+	expect_name_rules(cases, &String::is_valid_ascii_identifier, &String::validate_ascii_identifier, true);
 }
 
 TEST(StringValidate, UnicodeIdentifiers) {
-	struct Case {
-		const char *input;
-		bool valid;
-		const char *validated;
-	};
-	const Case cases[] = {
+	const NameCase cases[] = {
 		{ "", false, "_" },
 		{ "été", true, "été" },
 		{ "_x", true, "_x" },
@@ -195,22 +180,12 @@ TEST(StringValidate, UnicodeIdentifiers) {
 		{ "·a", false, "_·a" },
 		{ "😀", false, "__" },
 	};
-	for (const Case &c : cases) {
-		SCOPED_TRACE(c.input);
-		const String s = S(c.input);
-		EXPECT_EQ(s.is_valid_unicode_identifier(), c.valid);
-		EXPECT_EQ(U8(s.validate_unicode_identifier()), c.validated);
-		EXPECT_TRUE(s.validate_unicode_identifier().is_valid_unicode_identifier());
-	}
+	expect_name_rules(cases, &String::is_valid_unicode_identifier, &String::validate_unicode_identifier, true);
 }
 
 TEST(StringValidate, FileNames) {
-	struct Case {
-		const char *input;
-		bool valid;
-		const char *validated;
-	};
-	const Case cases[] = {
+	// An empty or all-blank name has no usable repair, so repairs are not all valid names.
+	const NameCase cases[] = {
 		{ "a.txt", true, "a.txt" },
 		{ " a.txt", false, "a.txt" },
 		{ "a.txt\t", false, "a.txt" },
@@ -222,12 +197,7 @@ TEST(StringValidate, FileNames) {
 		{ ":/\\?*\"|%<>", false, "__________" },
 		{ "a b.é", true, "a b.é" },
 	};
-	for (const Case &c : cases) {
-		SCOPED_TRACE(c.input);
-		const String s = S(c.input);
-		EXPECT_EQ(s.is_valid_filename(), c.valid);
-		EXPECT_EQ(U8(s.validate_filename()), c.validated);
-	}
+	expect_name_rules(cases, &String::is_valid_filename, &String::validate_filename, false);
 }
 
 TEST(StringValidate, NodeNames) {
@@ -244,9 +214,7 @@ TEST(StringValidate, NodeNames) {
 		{ "a b-é", "a b-é" },
 		{ "", "" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).validate_node_name()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::validate_node_name);
 
 	// A valid name comes back as the receiver itself, sharing its buffer.
 	const String valid = S("abc");

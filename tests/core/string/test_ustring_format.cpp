@@ -2,7 +2,8 @@
 
 #include "core/string/format_arg.h"
 #include "core/string/vformat.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -93,12 +94,12 @@ TEST(StringFormat, SprintfConversions) {
 		{ U"%0-5d|", { 7 }, U"7    |" },
 	};
 	for (const SprintfCase &c : cases) {
-		ReportCatcher catcher;
+		ReportCapture capture;
 		bool error = true;
 		const String result = run_sprintf(c.format, c.values, error);
-		EXPECT_FALSE(error) << to_std(String(c.format));
-		EXPECT_EQ(to_std(result), to_std(String(c.expected))) << to_std(String(c.format));
-		EXPECT_TRUE(catcher.reports.empty()) << to_std(String(c.format));
+		EXPECT_FALSE(error) << U8(String(c.format));
+		EXPECT_EQ(U8(result), U8(String(c.expected))) << U8(String(c.format));
+		EXPECT_TRUE(capture.reports.empty()) << U8(String(c.format));
 	}
 }
 
@@ -131,25 +132,25 @@ TEST(StringFormat, SprintfFailuresReturnTheReason) {
 	for (const SprintfCase &c : cases) {
 		bool error = false;
 		const String result = run_sprintf(c.format, c.values, error);
-		EXPECT_TRUE(error) << to_std(String(c.format));
-		EXPECT_EQ(to_std(result), to_std(String(c.expected))) << to_std(String(c.format));
+		EXPECT_TRUE(error) << U8(String(c.format));
+		EXPECT_EQ(U8(result), U8(String(c.expected))) << U8(String(c.format));
 	}
 }
 
 TEST(StringFormat, SprintfWithoutErrorFlag) {
 	const FormatArg values[] = { 5 };
-	EXPECT_EQ(to_std(String("%d!").sprintf(Span(values, 1), nullptr)), "5!");
-	EXPECT_EQ(to_std(String("%").sprintf(Span<FormatArg>(), nullptr)), "incomplete format");
+	EXPECT_EQ(U8(String("%d!").sprintf(Span(values, 1), nullptr)), "5!");
+	EXPECT_EQ(U8(String("%").sprintf(Span<FormatArg>(), nullptr)), "incomplete format");
 }
 
 TEST(StringFormat, ZeroFlagAfterMinusWarnsAndPadsWithSpaces) {
-	ReportCatcher catcher;
+	ReportCapture capture;
 	bool error = true;
-	EXPECT_EQ(to_std(run_sprintf(U"%-05d|", { 7 }, error)), "7    |");
+	EXPECT_EQ(U8(run_sprintf(U"%-05d|", { 7 }, error)), "7    |");
 	EXPECT_FALSE(error);
-	ASSERT_EQ(catcher.reports.size(), 1u);
-	EXPECT_EQ(catcher.reports[0].type, ERR_HANDLER_WARNING);
-	EXPECT_EQ(catcher.reports[0].error, "'0' flag ignored with '-' flag in string format");
+	ASSERT_EQ(capture.reports.size(), 1u);
+	EXPECT_EQ(capture.reports[0].type, ERR_HANDLER_WARNING);
+	EXPECT_EQ(capture.reports[0].error, "'0' flag ignored with '-' flag in string format");
 }
 
 enum TestColor {
@@ -158,24 +159,24 @@ enum TestColor {
 };
 
 TEST(StringFormat, Vformat) {
-	ReportCatcher catcher;
-	EXPECT_EQ(to_std(vformat("%s has %d items", String("list"), 3)), "list has 3 items");
-	EXPECT_EQ(to_std(vformat("100%%")), "100%");
-	EXPECT_EQ(to_std(vformat("%c%c", U'é', 'x')), "éx");
-	EXPECT_EQ(to_std(vformat("%d/%x", TEST_COLOR_BLUE, uint64_t(255))), "1/ff");
-	EXPECT_EQ(to_std(vformat("%.1f %s", 0.25f, L"wide")), "0.2 wide");
-	EXPECT_TRUE(catcher.reports.empty());
+	ReportCapture capture;
+	EXPECT_EQ(U8(vformat("%s has %d items", String("list"), 3)), "list has 3 items");
+	EXPECT_EQ(U8(vformat("100%%")), "100%");
+	EXPECT_EQ(U8(vformat("%c%c", U'é', 'x')), "éx");
+	EXPECT_EQ(U8(vformat("%d/%x", TEST_COLOR_BLUE, uint64_t(255))), "1/ff");
+	EXPECT_EQ(U8(vformat("%.1f %s", 0.25f, L"wide")), "0.2 wide");
+	EXPECT_TRUE(capture.reports.empty());
 }
 
 TEST(StringFormat, VformatReportsBadFormatAndGivesEmpty) {
-	ReportCatcher catcher;
+	ReportCapture capture;
 	EXPECT_TRUE(vformat("%d items", "many").is_empty());
 	EXPECT_TRUE(vformat("%s and %s", "one").is_empty());
-	ASSERT_EQ(catcher.reports.size(), 2u);
-	EXPECT_EQ(catcher.reports[0].function, "vformat");
-	EXPECT_EQ(catcher.reports[0].error, "Condition \"error\" is true. Returning: String()");
-	EXPECT_EQ(catcher.reports[0].message, "Formatting error in string \"%d items\": a number is required.");
-	EXPECT_EQ(catcher.reports[1].message, "Formatting error in string \"%s and %s\": not enough arguments for format string.");
+	ASSERT_EQ(capture.reports.size(), 2u);
+	EXPECT_EQ(capture.reports[0].function, "vformat");
+	EXPECT_EQ(capture.reports[0].error, "Condition \"error\" is true. Returning: String()");
+	EXPECT_EQ(capture.reports[0].message, "Formatting error in string \"%d items\": a number is required.");
+	EXPECT_EQ(capture.reports[1].message, "Formatting error in string \"%s and %s\": not enough arguments for format string.");
 }
 
 TEST(StringFormat, FormatFillsPlaceholders) {
@@ -205,9 +206,9 @@ TEST(StringFormat, FormatFillsPlaceholders) {
 		{ "{0}", FormatArg::list(Span(chained, 2)), "{_}", "b" },
 	};
 	for (const Case &c : cases) {
-		ReportCatcher catcher;
-		EXPECT_EQ(to_std(String(c.text).format(c.values, c.placeholder)), c.expected) << c.text;
-		EXPECT_TRUE(catcher.reports.empty()) << c.text;
+		ReportCapture capture;
+		EXPECT_EQ(U8(String(c.text).format(c.values, c.placeholder)), c.expected) << c.text;
+		EXPECT_TRUE(capture.reports.empty()) << c.text;
 	}
 }
 
@@ -216,17 +217,17 @@ TEST(StringFormat, FormatReportsBadValuesAndGoesOn) {
 	const FormatArg pair[] = { "x", "X" };
 	const FormatArg items[] = { FormatArg::list(Span(triple, 3)), FormatArg::list(Span(pair, 2)) };
 	{
-		ReportCatcher catcher;
-		EXPECT_EQ(to_std(String("{0} {x}").format(FormatArg::list(Span(items, 2)))), "{0} X");
-		ASSERT_EQ(catcher.reports.size(), 1u);
-		EXPECT_EQ(catcher.reports[0].function, "format");
-		EXPECT_EQ(catcher.reports[0].error, "Invalid format: the inner Array at index 0 needs to contain only 2 elements, as a key-value pair.");
+		ReportCapture capture;
+		EXPECT_EQ(U8(String("{0} {x}").format(FormatArg::list(Span(items, 2)))), "{0} X");
+		ASSERT_EQ(capture.reports.size(), 1u);
+		EXPECT_EQ(capture.reports[0].function, "format");
+		EXPECT_EQ(capture.reports[0].error, "Invalid format: the inner Array at index 0 needs to contain only 2 elements, as a key-value pair.");
 	}
 	{
-		ReportCatcher catcher;
-		EXPECT_EQ(to_std(String("{0}").format(42)), "{0}");
-		ASSERT_EQ(catcher.reports.size(), 1u);
-		EXPECT_EQ(catcher.reports[0].error, "Invalid type: use Array, Dictionary or Object.");
+		ReportCapture capture;
+		EXPECT_EQ(U8(String("{0}").format(42)), "{0}");
+		ASSERT_EQ(capture.reports.size(), 1u);
+		EXPECT_EQ(capture.reports[0].error, "Invalid type: use Array, Dictionary or Object.");
 	}
 }
 

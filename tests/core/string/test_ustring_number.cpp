@@ -1,6 +1,7 @@
 #include "core/string/ustring.h"
 
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ TEST(StringNumber, NumFixedPoint) {
 		{ -INF, -1, "-inf" },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(to_std(String::num(c.value, c.decimals)), c.expected) << c.value << " / " << c.decimals;
+		EXPECT_EQ(U8(String::num(c.value, c.decimals)), c.expected) << c.value << " / " << c.decimals;
 	}
 }
 
@@ -59,23 +60,23 @@ TEST(StringNumber, NumOfLargestDoubleStaysInsideItsBuffer) {
 	// 309 integer digits plus 32 decimals exceed the 324-character limit; only zeros are lost.
 	const String s = String::num(-DBL_MAX, 32);
 	EXPECT_EQ(s.length(), 1 + 309 + 2);
-	EXPECT_EQ(to_std(s).substr(0, 18), "-17976931348623157");
-	EXPECT_EQ(to_std(s).substr(s.length() - 2), ".0");
+	EXPECT_EQ(U8(s).substr(0, 18), "-17976931348623157");
+	EXPECT_EQ(U8(s).substr(s.length() - 2), ".0");
 }
 
 TEST(StringNumber, NumReal) {
-	EXPECT_EQ(to_std(String::num_real(5.0, true)), "5.0");
-	EXPECT_EQ(to_std(String::num_real(5.0, false)), "5");
-	EXPECT_EQ(to_std(String::num_real(0.1, true)), "0.1");
-	EXPECT_EQ(to_std(String::num_real(-123.25, true)), "-123.25");
-	EXPECT_EQ(to_std(String::num_real(1e20, true)), "100000000000000000000");
-	EXPECT_EQ(to_std(String::num_real(-9223372036854775808.0, true)), "-9223372036854775808.0");
-	EXPECT_EQ(to_std(String::num_real(INF, true)), "inf");
-	EXPECT_EQ(to_std(String::num_real(NaN, false)), "nan");
+	EXPECT_EQ(U8(String::num_real(5.0, true)), "5.0");
+	EXPECT_EQ(U8(String::num_real(5.0, false)), "5");
+	EXPECT_EQ(U8(String::num_real(0.1, true)), "0.1");
+	EXPECT_EQ(U8(String::num_real(-123.25, true)), "-123.25");
+	EXPECT_EQ(U8(String::num_real(1e20, true)), "100000000000000000000");
+	EXPECT_EQ(U8(String::num_real(-9223372036854775808.0, true)), "-9223372036854775808.0");
+	EXPECT_EQ(U8(String::num_real(INF, true)), "inf");
+	EXPECT_EQ(U8(String::num_real(NaN, false)), "nan");
 	// Single precision keeps about 7 significant digits, so the widening noise is dropped.
-	EXPECT_EQ(to_std(String::num_real(0.1f, true)), "0.1");
-	EXPECT_EQ(to_std(String::num_real(1234.5678f, true)), "1234.568");
-	EXPECT_EQ(to_std(String::num_real(3.0f, false)), "3");
+	EXPECT_EQ(U8(String::num_real(0.1f, true)), "0.1");
+	EXPECT_EQ(U8(String::num_real(1234.5678f, true)), "1234.568");
+	EXPECT_EQ(U8(String::num_real(3.0f, false)), "3");
 }
 
 TEST(StringNumber, NumScientific) {
@@ -106,15 +107,15 @@ TEST(StringNumber, NumScientific) {
 		{ NaN, "nan" },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(to_std(String::num_scientific(c.value)), c.expected) << c.value;
+		EXPECT_EQ(U8(String::num_scientific(c.value)), c.expected) << c.value;
 	}
-	EXPECT_EQ(to_std(rtoss(0.5)), "0.5");
+	EXPECT_EQ(U8(rtoss(0.5)), "0.5");
 
 	// The float form is shortest for the float, not for its widened double.
-	EXPECT_EQ(to_std(String::num_scientific(0.1f)), "0.1");
-	EXPECT_EQ(to_std(String::num_scientific(16777216.0f)), "16777216");
-	EXPECT_EQ(to_std(String::num_scientific(FLT_MAX)), "3.4028235e+38");
-	EXPECT_EQ(to_std(String::num_scientific(1e-45f)), "1e-45");
+	EXPECT_EQ(U8(String::num_scientific(0.1f)), "0.1");
+	EXPECT_EQ(U8(String::num_scientific(16777216.0f)), "16777216");
+	EXPECT_EQ(U8(String::num_scientific(FLT_MAX)), "3.4028235e+38");
+	EXPECT_EQ(U8(String::num_scientific(1e-45f)), "1e-45");
 }
 
 // Deterministic bit patterns spread over the whole range, including subnormals.
@@ -134,7 +135,7 @@ TEST(StringNumber, NumScientificReadsBackToTheSameValue) {
 		if (!std::isfinite(d)) {
 			continue;
 		}
-		const std::string text = to_std(String::num_scientific(d));
+		const std::string text = U8(String::num_scientific(d));
 		ASSERT_EQ(std::strtod(text.c_str(), nullptr), d) << text;
 
 		const uint32_t fbits = (uint32_t)bits;
@@ -143,7 +144,7 @@ TEST(StringNumber, NumScientificReadsBackToTheSameValue) {
 		if (!std::isfinite(f)) {
 			continue;
 		}
-		const std::string ftext = to_std(String::num_scientific(f));
+		const std::string ftext = U8(String::num_scientific(f));
 		ASSERT_EQ(std::strtof(ftext.c_str(), nullptr), f) << ftext;
 	}
 }
@@ -167,12 +168,12 @@ TEST(StringNumber, IntegersInAnyBase) {
 		{ INT64_MAX, 10, false, "9223372036854775807" },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(to_std(String::num_int64(c.value, c.base, c.capitalize)), c.expected);
+		EXPECT_EQ(U8(String::num_int64(c.value, c.base, c.capitalize)), c.expected);
 	}
-	EXPECT_EQ(to_std(String::num_uint64(UINT64_MAX)), "18446744073709551615");
-	EXPECT_EQ(to_std(String::num_uint64(UINT64_MAX, 16, true)), "FFFFFFFFFFFFFFFF");
-	EXPECT_EQ(to_std(itos(INT64_MIN)), "-9223372036854775808");
-	EXPECT_EQ(to_std(uitos(42)), "42");
+	EXPECT_EQ(U8(String::num_uint64(UINT64_MAX)), "18446744073709551615");
+	EXPECT_EQ(U8(String::num_uint64(UINT64_MAX, 16, true)), "FFFFFFFFFFFFFFFF");
+	EXPECT_EQ(U8(itos(INT64_MIN)), "-9223372036854775808");
+	EXPECT_EQ(U8(uitos(42)), "42");
 }
 
 TEST(StringNumber, InvalidBaseReportsAndGivesEmpty) {
@@ -187,12 +188,12 @@ TEST(StringNumber, InvalidBaseReportsAndGivesEmpty) {
 	};
 	for (const Case &c : cases) {
 		for (bool is_unsigned : { false, true }) {
-			ReportCatcher catcher;
+			ReportCapture capture;
 			const String s = is_unsigned ? String::num_uint64(10, c.base) : String::num_int64(10, c.base);
 			EXPECT_TRUE(s.is_empty());
-			ASSERT_EQ(catcher.reports.size(), 1u);
-			EXPECT_EQ(catcher.reports[0].error, "Condition \"base < 2 || base > 36\" is true. Returning: \"\"");
-			EXPECT_EQ(catcher.reports[0].message, c.message);
+			ASSERT_EQ(capture.reports.size(), 1u);
+			EXPECT_EQ(capture.reports[0].error, "Condition \"base < 2 || base > 36\" is true. Returning: \"\"");
+			EXPECT_EQ(capture.reports[0].message, c.message);
 		}
 	}
 }
@@ -225,16 +226,16 @@ TEST(StringNumber, HumanizeSize) {
 		{ UINT64_MAX, "16.00 EiB" },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(to_std(String::humanize_size(c.bytes)), c.expected) << c.bytes;
+		EXPECT_EQ(U8(String::humanize_size(c.bytes)), c.expected) << c.bytes;
 	}
 }
 
 TEST(StringNumber, HumanizeSizeTranslatesUnitNames) {
 	String::set_size_unit_translator([](const String &p_text) { return "<" + p_text + ">"; });
-	EXPECT_EQ(to_std(String::humanize_size(1536)), "1.50 <KiB>");
-	EXPECT_EQ(to_std(String::humanize_size(7)), "7 <B>");
+	EXPECT_EQ(U8(String::humanize_size(1536)), "1.50 <KiB>");
+	EXPECT_EQ(U8(String::humanize_size(7)), "7 <B>");
 	String::set_size_unit_translator(nullptr);
-	EXPECT_EQ(to_std(String::humanize_size(7)), "7 B");
+	EXPECT_EQ(U8(String::humanize_size(7)), "7 B");
 }
 
 TEST(StringNumber, PadDecimalsAndZeros) {
@@ -254,7 +255,7 @@ TEST(StringNumber, PadDecimalsAndZeros) {
 		{ "-3.", 1, "-3.0" },
 	};
 	for (const Case &c : decimals) {
-		EXPECT_EQ(to_std(String(c.text).pad_decimals(c.digits)), c.expected) << c.text;
+		EXPECT_EQ(U8(String(c.text).pad_decimals(c.digits)), c.expected) << c.text;
 	}
 	const Case zeros[] = {
 		{ "-5", 3, "-005" },
@@ -266,7 +267,7 @@ TEST(StringNumber, PadDecimalsAndZeros) {
 		{ "", 3, "" },
 	};
 	for (const Case &c : zeros) {
-		EXPECT_EQ(to_std(String(c.text).pad_zeros(c.digits)), c.expected) << c.text;
+		EXPECT_EQ(U8(String(c.text).pad_zeros(c.digits)), c.expected) << c.text;
 	}
 }
 
@@ -289,10 +290,10 @@ TEST(StringNumber, ToIntIsLenient) {
 		{ "-9223372036854775808", INT64_MIN },
 	};
 	for (const Case &c : cases) {
-		ReportCatcher catcher;
+		ReportCapture capture;
 		EXPECT_EQ(String(c.text).to_int(), c.expected) << c.text;
 		EXPECT_EQ(String::to_int(c.text), c.expected) << c.text;
-		EXPECT_TRUE(catcher.reports.empty()) << c.text;
+		EXPECT_TRUE(capture.reports.empty()) << c.text;
 	}
 	EXPECT_EQ(String::to_int("42.7", 4), 427); // With a length, "." is skipped like any other character.
 	EXPECT_EQ(String::to_int("123", 2), 12);
@@ -314,11 +315,11 @@ TEST(StringNumber, ToIntOverflowReportsAndSaturates) {
 	};
 	for (const Case &c : cases) {
 		for (bool from_string : { true, false }) {
-			ReportCatcher catcher;
+			ReportCapture capture;
 			EXPECT_EQ(from_string ? String(c.text).to_int() : String::to_int(c.text), c.expected) << c.text;
-			ASSERT_EQ(catcher.reports.size(), 1u) << c.text;
-			EXPECT_EQ(catcher.reports[0].error, TO_INT_OVERFLOW);
-			EXPECT_EQ(catcher.reports[0].message, c.message);
+			ASSERT_EQ(capture.reports.size(), 1u) << c.text;
+			EXPECT_EQ(capture.reports[0].error, TO_INT_OVERFLOW);
+			EXPECT_EQ(capture.reports[0].message, c.message);
 		}
 	}
 }
@@ -342,25 +343,25 @@ TEST(StringNumber, StrictScanner) {
 		{ U"-9223372036854775808", -1, INT64_MIN },
 	};
 	for (const Case &c : cases) {
-		ReportCatcher catcher;
-		EXPECT_EQ(String::to_int(c.text, c.len), c.expected) << to_std(String(c.text));
-		EXPECT_TRUE(catcher.reports.empty());
+		ReportCapture capture;
+		EXPECT_EQ(String::to_int(c.text, c.len), c.expected) << U8(String(c.text));
+		EXPECT_TRUE(capture.reports.empty());
 	}
 
 	{
-		ReportCatcher catcher;
+		ReportCapture capture;
 		EXPECT_EQ(String::to_int(U"9223372036854775808"), INT64_MAX);
 		EXPECT_EQ(String::to_int(U" -92233720368547758090", 21), INT64_MIN);
-		ASSERT_EQ(catcher.reports.size(), 2u);
-		EXPECT_EQ(catcher.reports[0].error, SCANNER_OVERFLOW);
-		EXPECT_EQ(catcher.reports[0].message, too_large("9223372036854775808"));
-		EXPECT_EQ(catcher.reports[1].message, too_small(" -9223372036854775809"));
+		ASSERT_EQ(capture.reports.size(), 2u);
+		EXPECT_EQ(capture.reports[0].error, SCANNER_OVERFLOW);
+		EXPECT_EQ(capture.reports[0].message, too_large("9223372036854775808"));
+		EXPECT_EQ(capture.reports[1].message, too_small(" -9223372036854775809"));
 	}
 	{
-		ReportCatcher catcher;
+		ReportCapture capture;
 		EXPECT_EQ(String::to_int(U"9223372036854775808", -1, true), INT64_MAX);
 		EXPECT_EQ(String::to_int(U"-9223372036854775809", -1, true), INT64_MIN);
-		EXPECT_TRUE(catcher.reports.empty());
+		EXPECT_TRUE(capture.reports.empty());
 	}
 }
 
@@ -379,9 +380,9 @@ TEST(StringNumber, HexAndBinary) {
 		{ "-0x8000000000000000", INT64_MIN },
 	};
 	for (const Case &c : hex) {
-		ReportCatcher catcher;
+		ReportCapture capture;
 		EXPECT_EQ(String(c.text).hex_to_int(), c.expected) << c.text;
-		EXPECT_TRUE(catcher.reports.empty()) << c.text;
+		EXPECT_TRUE(capture.reports.empty()) << c.text;
 	}
 	const Case bin[] = {
 		{ "0b101", 5 },
@@ -391,31 +392,31 @@ TEST(StringNumber, HexAndBinary) {
 		{ "-0b1000000000000000000000000000000000000000000000000000000000000000", INT64_MIN },
 	};
 	for (const Case &c : bin) {
-		ReportCatcher catcher;
+		ReportCapture capture;
 		EXPECT_EQ(String(c.text).bin_to_int(), c.expected) << c.text;
-		EXPECT_TRUE(catcher.reports.empty()) << c.text;
+		EXPECT_TRUE(capture.reports.empty()) << c.text;
 	}
 }
 
 TEST(StringNumber, HexAndBinaryFailures) {
 	{
-		ReportCatcher catcher;
+		ReportCapture capture;
 		EXPECT_EQ(String("0x1g").hex_to_int(), 0);
-		ASSERT_EQ(catcher.reports.size(), 1u);
-		EXPECT_EQ(catcher.reports[0].error, "Method/function failed. Returning: 0");
-		EXPECT_EQ(catcher.reports[0].message, "Invalid hexadecimal notation character \"g\" (U+0067) in string \"0x1g\".");
+		ASSERT_EQ(capture.reports.size(), 1u);
+		EXPECT_EQ(capture.reports[0].error, "Method/function failed. Returning: 0");
+		EXPECT_EQ(capture.reports[0].message, "Invalid hexadecimal notation character \"g\" (U+0067) in string \"0x1g\".");
 	}
 	{
-		ReportCatcher catcher;
+		ReportCapture capture;
 		EXPECT_EQ(String("0x8000000000000000").hex_to_int(), INT64_MAX);
 		EXPECT_EQ(String("-0x8000000000000001").hex_to_int(), INT64_MIN);
 		EXPECT_EQ(String("0b1000000000000000000000000000000000000000000000000000000000000000").bin_to_int(), INT64_MAX);
-		ASSERT_EQ(catcher.reports.size(), 3u);
-		for (const CaughtReport &r : catcher.reports) {
+		ASSERT_EQ(capture.reports.size(), 3u);
+		for (const ReportCapture::Report &r : capture.reports) {
 			EXPECT_EQ(r.error, SIGNED_OVERFLOW);
 		}
-		EXPECT_EQ(catcher.reports[0].message, too_large("0x8000000000000000"));
-		EXPECT_EQ(catcher.reports[1].message, too_small("-0x8000000000000001"));
+		EXPECT_EQ(capture.reports[0].message, too_large("0x8000000000000000"));
+		EXPECT_EQ(capture.reports[1].message, too_small("-0x8000000000000001"));
 	}
 }
 
@@ -461,7 +462,7 @@ TEST(StringNumber, ToFloatEndPosition) {
 	for (const Case &c : cases) {
 		const char32_t *end = nullptr;
 		String::to_float(c.text, &end);
-		EXPECT_EQ(end - c.text, c.end) << to_std(String(c.text));
+		EXPECT_EQ(end - c.text, c.end) << U8(String(c.text));
 	}
 	const wchar_t *text = L"6.5e1!";
 	const wchar_t *end = nullptr;
@@ -470,15 +471,15 @@ TEST(StringNumber, ToFloatEndPosition) {
 }
 
 TEST(StringNumber, ToFloatClampsHugeExponentWithWarning) {
-	ReportCatcher catcher;
+	ReportCapture capture;
 	// Up to 511 the scale itself overflows, without a warning.
 	EXPECT_EQ(String("1e400").to_float(), INF);
-	EXPECT_TRUE(catcher.reports.empty());
+	EXPECT_TRUE(capture.reports.empty());
 	EXPECT_EQ(String("1e600").to_float(), INF);
 	EXPECT_EQ(String("-1e99999999999999").to_float(), -INF);
 	EXPECT_EQ(String("1e-99999999999999").to_float(), 0.0);
-	ASSERT_EQ(catcher.reports.size(), 3u);
-	for (const CaughtReport &r : catcher.reports) {
+	ASSERT_EQ(capture.reports.size(), 3u);
+	for (const ReportCapture::Report &r : capture.reports) {
 		EXPECT_EQ(r.error, "Exponent too high");
 		EXPECT_EQ(r.type, ERR_HANDLER_WARNING);
 	}

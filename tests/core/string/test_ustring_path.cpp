@@ -1,24 +1,12 @@
 #include "core/string/ustring.h"
 
+#include "tests/core/string/string_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// Texts are written and compared as UTF-8 so failures print readably.
-String S(const char *p_utf8) {
-	return String::utf8(p_utf8);
-}
-
-std::string U8(const String &p_str) {
-	return std::string(p_str.utf8().get_data());
-}
-
-struct UnaryCase {
-	const char *input;
-	const char *expected;
-};
 
 TEST(StringPath, Classification) {
 	struct Case {
@@ -77,9 +65,7 @@ TEST(StringPath, SimplifyPath) {
 		{ "my-scheme://a/../b", "my-scheme:/b" },
 		{ "x/C:/y", "x/C:/y" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).simplify_path()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::simplify_path);
 }
 
 TEST(StringPath, GetBaseDir) {
@@ -99,9 +85,7 @@ TEST(StringPath, GetBaseDir) {
 		{ "\\\\server\\share\\f", "\\\\server\\share\\" },
 		{ "", "" },
 	};
-	for (const UnaryCase &c : cases) {
-		EXPECT_EQ(U8(S(c.input).get_base_dir()), c.expected) << "input: " << c.input;
-	}
+	expect_each(cases, &String::get_base_dir);
 }
 
 TEST(StringPath, FileBasenameExtension) {
@@ -212,6 +196,7 @@ TEST(StringPath, ParseUrl) {
 		{ "[::1]:80", OK, "", "::1", 80, "", "" },
 		{ "ws://[FE80::1]/a#b/c", OK, "ws://", "fe80::1", 0, "/a", "b/c" },
 		{ "myhost", OK, "", "myhost", 0, "", "" },
+		{ "http://ÉCOLE.Fr:8", OK, "http://", "école.fr", 8, "", "" }, // Lower case beyond ASCII too.
 		{ "svn+ssh://h:65535", OK, "svn+ssh://", "h", 65535, "", "" },
 		{ "://h:1", OK, "://", "h", 1, "", "" },
 		{ "a b://h", ERR_INVALID_PARAMETER, "", "a b", 0, "//h", "" }, // Not a scheme: "a b:" has an empty port.

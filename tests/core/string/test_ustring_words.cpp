@@ -1,13 +1,11 @@
 #include "core/string/ustring.h"
 
+#include "tests/core/string/string_test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-static void PrintTo(const String &p_string, std::ostream *r_os) {
-	*r_os << '"' << p_string.utf8().get_data() << '"';
-}
 
 namespace {
 

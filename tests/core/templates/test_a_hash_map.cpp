@@ -2,7 +2,8 @@
 
 #include "core/os/os.h"
 #include "core/string/ustring.h"
-#include "tests/core/templates/report_capture.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/templates/hash_test_support.h"
 
 #include "core/os/capture_os.h"
 
@@ -18,16 +19,6 @@ namespace {
 struct CollidingHasher {
 	static uint32_t hash(int p_key) { return (uint32_t)(p_key & 3) * 16; }
 };
-
-// Lists the keys in iteration order.
-template <typename M>
-std::vector<int> keys_of(const M &p_map) {
-	std::vector<int> keys;
-	for (const auto &kv : p_map) {
-		keys.push_back(kv.key);
-	}
-	return keys;
-}
 
 TEST(AHashMap, CapacityRoundingAndGrowth) {
 	const struct {
@@ -361,33 +352,32 @@ TEST(AHashMap, ElementsAreMovedWithTheirOwnOperations) {
 }
 
 // Random operations against a reference map, with a hasher that piles every key onto few slots.
+// Random operations against a reference map, with a hasher that piles every key onto few slots.
 template <typename Hasher>
 void check_against_reference(uint32_t p_seed) {
 	AHashMap<int, int, Hasher> map;
 	std::unordered_map<int, int> reference;
-	uint32_t state = p_seed;
-	for (int step = 0; step < 4000; step++) {
-		state = state * 1664525u + 1013904223u;
-		const int key = (int)((state >> 8) % 200);
-		switch ((state >> 4) % 4) {
-			case 0:
-			case 1:
-				map.insert(key, step);
-				reference[key] = step;
+	run_random_ops(p_seed, [&](RandomOp p_op, int p_key, int p_step) {
+		switch (p_op) {
+			case RandomOp::INSERT:
+				map.insert(p_key, p_step);
+				reference[p_key] = p_step;
 				break;
-			case 2:
-				ASSERT_EQ(map.erase(key), reference.erase(key) == 1) << "step " << step;
+			case RandomOp::ERASE:
+				ASSERT_EQ(map.erase(p_key), reference.erase(p_key) == 1) << "step " << p_step;
 				break;
-			case 3:
-				if (key == 0) {
-					map.clear();
-					reference.clear();
-				} else {
-					ASSERT_EQ(map.has(key), reference.count(key) == 1) << "step " << step;
-				}
+			case RandomOp::CLEAR:
+				map.clear();
+				reference.clear();
+				break;
+			case RandomOp::QUERY:
+				ASSERT_EQ(map.has(p_key), reference.count(p_key) == 1) << "step " << p_step;
 				break;
 		}
 		ASSERT_EQ(map.size(), reference.size());
+	});
+	if (testing::Test::HasFatalFailure()) {
+		return;
 	}
 	for (const auto &kv : reference) {
 		ASSERT_EQ(map.get(kv.first), kv.second);

@@ -2,7 +2,8 @@
 
 #include "core/os/os.h"
 #include "core/string/ustring.h"
-#include "tests/core/templates/report_capture.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/templates/hash_test_support.h"
 
 #include "core/os/capture_os.h"
 
@@ -18,15 +19,6 @@ namespace {
 struct CollidingHasher {
 	static uint32_t hash(int p_key) { return (uint32_t)(p_key & 3) * 23; }
 };
-
-template <typename M>
-std::vector<int> keys_of(const M &p_map) {
-	std::vector<int> keys;
-	for (const auto &kv : p_map) {
-		keys.push_back(kv.key);
-	}
-	return keys;
-}
 
 TEST(HashMap, GrowsPastThreeQuartersLoad) {
 	HashMap<int, int> map;
@@ -259,37 +251,35 @@ void check_against_reference(uint32_t p_seed) {
 	HashMap<int, int, Hasher> map;
 	std::unordered_map<int, int> reference;
 	std::vector<int> order; // Expected iteration order.
-	uint32_t state = p_seed;
-	for (int step = 0; step < 4000; step++) {
-		state = state * 1664525u + 1013904223u;
-		const int key = (int)((state >> 8) % 200);
-		switch ((state >> 4) % 4) {
-			case 0:
-			case 1:
-				if (!reference.count(key)) {
-					order.push_back(key);
+	run_random_ops(p_seed, [&](RandomOp p_op, int p_key, int p_step) {
+		switch (p_op) {
+			case RandomOp::INSERT:
+				if (!reference.count(p_key)) {
+					order.push_back(p_key);
 				}
-				map.insert(key, step);
-				reference[key] = step;
+				map.insert(p_key, p_step);
+				reference[p_key] = p_step;
 				break;
-			case 2: {
-				const bool present = reference.erase(key) == 1;
-				ASSERT_EQ(map.erase(key), present) << "step " << step;
+			case RandomOp::ERASE: {
+				const bool present = reference.erase(p_key) == 1;
+				ASSERT_EQ(map.erase(p_key), present) << "step " << p_step;
 				if (present) {
-					order.erase(std::find(order.begin(), order.end(), key));
+					order.erase(std::find(order.begin(), order.end(), p_key));
 				}
 			} break;
-			case 3:
-				if (key == 0) {
-					map.clear();
-					reference.clear();
-					order.clear();
-				} else {
-					ASSERT_EQ(map.has(key), reference.count(key) == 1) << "step " << step;
-				}
+			case RandomOp::CLEAR:
+				map.clear();
+				reference.clear();
+				order.clear();
+				break;
+			case RandomOp::QUERY:
+				ASSERT_EQ(map.has(p_key), reference.count(p_key) == 1) << "step " << p_step;
 				break;
 		}
 		ASSERT_EQ(map.size(), reference.size());
+	});
+	if (testing::Test::HasFatalFailure()) {
+		return;
 	}
 	for (const auto &kv : reference) {
 		ASSERT_EQ(map.get(kv.first), kv.second);

@@ -1,7 +1,8 @@
 #include "core/templates/hash_set.h"
 
 #include "core/string/ustring.h"
-#include "tests/core/templates/report_capture.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/templates/hash_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,6 @@ namespace {
 struct CollidingHasher {
 	static uint32_t hash(int p_key) { return (uint32_t)(p_key & 3) * 23; }
 };
-
-template <typename S>
-std::vector<typename std::decay_t<decltype(*std::declval<S>().begin())>> keys_of(const S &p_set) {
-	std::vector<typename std::decay_t<decltype(*p_set.begin())>> keys;
-	for (const auto &k : p_set) {
-		keys.push_back(k);
-	}
-	return keys;
-}
 
 TEST(HashSet, GrowsPastThreeQuartersLoad) {
 	HashSet<int> set;
@@ -182,29 +174,27 @@ template <typename Hasher>
 void check_against_reference(uint32_t p_seed) {
 	HashSet<int, Hasher> set;
 	std::unordered_set<int> reference;
-	uint32_t state = p_seed;
-	for (int step = 0; step < 4000; step++) {
-		state = state * 1664525u + 1013904223u;
-		const int key = (int)((state >> 8) % 200);
-		switch ((state >> 4) % 4) {
-			case 0:
-			case 1:
-				set.insert(key);
-				reference.insert(key);
+	run_random_ops(p_seed, [&](RandomOp p_op, int p_key, int p_step) {
+		switch (p_op) {
+			case RandomOp::INSERT:
+				set.insert(p_key);
+				reference.insert(p_key);
 				break;
-			case 2:
-				ASSERT_EQ(set.erase(key), reference.erase(key) == 1) << "step " << step;
+			case RandomOp::ERASE:
+				ASSERT_EQ(set.erase(p_key), reference.erase(p_key) == 1) << "step " << p_step;
 				break;
-			case 3:
-				if (key == 0) {
-					set.clear();
-					reference.clear();
-				} else {
-					ASSERT_EQ(set.has(key), reference.count(key) == 1) << "step " << step;
-				}
+			case RandomOp::CLEAR:
+				set.clear();
+				reference.clear();
+				break;
+			case RandomOp::QUERY:
+				ASSERT_EQ(set.has(p_key), reference.count(p_key) == 1) << "step " << p_step;
 				break;
 		}
 		ASSERT_EQ(set.size(), reference.size());
+	});
+	if (testing::Test::HasFatalFailure()) {
+		return;
 	}
 	std::vector<int> keys = keys_of(set);
 	std::vector<int> expected(reference.begin(), reference.end());

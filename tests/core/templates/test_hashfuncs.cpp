@@ -1,7 +1,7 @@
 #include "core/templates/hashfuncs.h"
 
 #include "core/string/ustring.h"
-#include "tests/core/templates/report_capture.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 

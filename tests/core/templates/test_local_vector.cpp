@@ -2,7 +2,7 @@
 
 #include "core/os/os.h"
 #include "core/string/ustring.h"
-#include "tests/core/templates/report_capture.h"
+#include "tests/core/error/report_capture.h"
 
 #include "core/os/capture_os.h"
 
