@@ -6,12 +6,18 @@
 #include "core/variant/variant.h"
 
 #include "tests/core/object/object_db_test_access.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+// How test failures print a value: its type name and text form.
+inline void PrintTo(const Variant &p_value, std::ostream *r_os) {
+	*r_os << U8(Variant::get_type_name(p_value.get_type())) << "(" << U8(p_value.stringify()) << ")";
+}
 
 namespace container_test {
 
@@ -30,21 +36,21 @@ inline std::ostream &operator<<(std::ostream &p_stream, const Report &p_report) 
 }
 
 inline std::string text(const Variant &p_value) {
-	return to_std(p_value.stringify());
+	return U8(p_value.stringify());
 }
 
 // Each test gets fresh name and object tables; reports are recorded for take().
 class ContainerTest : public FreshObjectDBTest {
 protected:
-	ReportCatcher catcher;
+	ReportCapture capture;
 
 	// The reports so far, clearing the record for the next step.
 	std::vector<Report> take() {
 		std::vector<Report> out;
-		for (const CaughtReport &r : catcher.reports) {
+		for (const ReportCapture::Report &r : capture.reports) {
 			out.push_back({ r.function, r.error, r.message });
 		}
-		catcher.reports.clear();
+		capture.reports.clear();
 		return out;
 	}
 };
