@@ -2,7 +2,7 @@
 #include "core/math/basis.h"
 
 #include "core/string/ustring.h"
-#include "math_reports.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,7 +88,7 @@ TEST(Basis, InvertAndTranspose) {
 
 TEST(Basis, InvertSingularLeavesElements) {
 	const Basis singular(1, 2, 3, 2, 4, 6, 0, 0, 1);
-	MathReports r;
+	ReportCapture r;
 	Basis b = singular;
 	b.invert();
 	r.expect_one("invert", BASIS_FILE, "Condition \"det == 0\" is true.", "");
@@ -270,7 +270,7 @@ TEST(Basis, Diagonalize) {
 TEST(Basis, DiagonalizeRefusesNonSymmetric) {
 	const Basis in(1, 2, 0, 0, 1, 0, 0, 0, 1);
 	Basis b = in;
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(b.diagonalize(), Basis());
 	r.expect_one("diagonalize", BASIS_FILE, "Condition \"!is_symmetric()\" is true. Returning: Basis()", "");
 	EXPECT_EQ(b, in);
@@ -302,7 +302,7 @@ TEST(Basis, RotrefPosscaleDecomposition) {
 		SCOPED_TRACE(f.name);
 		const Basis marker(9, 9, 9, 9, 9, 9, 9, 9, 9);
 		rotref = marker;
-		MathReports r;
+		ReportCapture r;
 		EXPECT_EQ(f.b.rotref_posscale_decomposition(rotref), Vector3());
 		r.expect_one("rotref_posscale_decomposition", BASIS_FILE, f.condition, "");
 		EXPECT_EQ(rotref != marker, f.rotref_written);
@@ -353,7 +353,7 @@ TEST(Basis, AxisAngleRefusesUnnormalizedAxis) {
 	const std::string condition = "Condition \"!p_axis.is_normalized()\" is true.";
 	const std::string message = "The axis Vector3 (0.0, 0.0, 2.0) must be normalized.";
 	const Basis start = rx(0.3f) * diag(1, 2, 3);
-	MathReports r;
+	ReportCapture r;
 
 	Basis b = start;
 	b.set_axis_angle(Vector3(0, 0, 2), 1);
@@ -461,7 +461,7 @@ TEST(Basis, EulerGimbalLockAndExactCases) {
 TEST(Basis, EulerRejectsUnknownOrder) {
 	const EulerOrder bad = (EulerOrder)6;
 	const Basis start = rx(0.3f);
-	MathReports r;
+	ReportCapture r;
 	Basis b = start;
 	b.set_euler(Vector3(0.1f, 0.2f, 0.3f), bad);
 	r.expect_one("set_euler", BASIS_FILE, "Method/function failed.", "Invalid Euler order parameter.");
@@ -508,7 +508,7 @@ TEST(Basis, QuaternionConversion) {
 
 TEST(Basis, GetQuaternionRefusesNonRotation) {
 	const Basis scaled = diag(2, 1, 1);
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(scaled.get_quaternion(), Quaternion());
 	r.expect_one("get_quaternion", BASIS_FILE, "Condition \"!is_rotation()\" is true. Returning: Quaternion()",
 			"Basis [X: (2.0, 0.0, 0.0), Y: (0.0, 1.0, 0.0), Z: (0.0, 0.0, 1.0)] must be normalized in order to be casted to a Quaternion. Use get_rotation_quaternion() or call orthonormalized() if the Basis contains linearly independent vectors.");
@@ -587,7 +587,7 @@ TEST(Basis, Slerp) {
 	expect_basis_near(diag(2, 2, 2).slerp(diag(4, 4, 4), 0.5f), diag(3, 3, 3));
 
 	// A scaled start is not a rotation: reported, read as the identity, with its rows still scaled.
-	MathReports r;
+	ReportCapture r;
 	const Basis scaled = a * 2.0f;
 	const Basis s = scaled.slerp(b, 0.25f);
 	ASSERT_EQ(r.reports.size(), 1u);
@@ -610,7 +610,7 @@ TEST(Basis, LookingAt) {
 		{ t, Vector3(0, 1, 0), true, Basis(x, z.cross(x), z) },
 		{ t, Vector3(0, 1, 0), false, Basis(-x, z.cross(x), -z) },
 	};
-	MathReports r;
+	ReportCapture r;
 	for (const Case &c : cases) {
 		const Basis b = Basis::looking_at(c.target, c.up, c.model_front);
 		expect_basis_near(b, c.expected);
@@ -666,7 +666,7 @@ TEST(Basis, Vector3RotateAndOuter) {
 	v.rotate(Vector3(0, 1, 0), PI);
 	expect_vec_near(v, Vector3(-1, 2, -3));
 
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(Vector3(1, 2, 3).rotated(Vector3(0, 0, 2), 1), Vector3(1, 2, 3));
 	ASSERT_EQ(r.reports.size(), 1u);
 	EXPECT_EQ(r.reports[0].function, "set_axis_angle");

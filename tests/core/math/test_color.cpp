@@ -2,7 +2,8 @@
 
 #include "core/string/print_string.h"
 #include "core/string/ustring.h"
-#include "tests/core/math/report_recorder.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/os/capture_os.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-using quarn_test::Report;
+const char *const COLOR_FILE = "core/math/color.cpp";
 
 std::string utf8(const String &p_string) {
 	return p_string.utf8().get_data();
@@ -99,9 +100,8 @@ TEST(ColorHtml, OutputClampsAndUsesLowerCase) {
 	EXPECT_EQ(utf8(Color(NAN, 1.0f, 1.0f).to_html(false)), "00ffff");
 }
 
-using ColorHtmlReportTest = quarn_test::ReportRecorderTest;
-
-TEST_F(ColorHtmlReportTest, ParsesCodesAndReportsTheFirstBadChannel) {
+TEST(ColorHtmlReports, ParsesCodesAndReportsTheFirstBadChannel) {
+	ReportCapture capture;
 	struct Case {
 		const char32_t *code;
 		Color expected;
@@ -136,17 +136,17 @@ TEST_F(ColorHtmlReportTest, ParsesCodesAndReportsTheFirstBadChannel) {
 	for (const Case &c : cases) {
 		const String code(c.code);
 		const std::string what = utf8(code);
-		EXPECT_EQ(Color::html(code), c.expected) << what;
-		const std::vector<Report> got = take();
+		SCOPED_TRACE(what);
+		EXPECT_EQ(Color::html(code), c.expected);
 		if (c.failure) {
-			const std::vector<Report> expected = { { "html", c.failure, "Invalid color code: " + what + "." } };
-			EXPECT_EQ(got, expected) << what;
+			capture.expect_one("html", COLOR_FILE, c.failure, "Invalid color code: " + what + ".");
 		} else {
-			EXPECT_TRUE(got.empty()) << what;
+			capture.expect_none();
 		}
 		// The check agrees with the parser: valid exactly when the code parses without a report.
-		EXPECT_EQ(Color::html_is_valid(code), !c.failure && !code.is_empty()) << what;
-		EXPECT_TRUE(take().empty()) << "html_is_valid reported for " << what;
+		EXPECT_EQ(Color::html_is_valid(code), !c.failure && !code.is_empty());
+		SCOPED_TRACE("html_is_valid");
+		capture.expect_none();
 	}
 }
 
@@ -355,35 +355,34 @@ TEST(ColorNamed, FirstLookupsFromSeveralThreads) {
 	EXPECT_EQ(mismatches.load(), 0);
 }
 
-using ColorNamedReportTest = quarn_test::ReportRecorderTest;
-
-TEST_F(ColorNamedReportTest, UnknownNamesAndIndices) {
+TEST(ColorNamedReports, UnknownNamesAndIndices) {
+	ReportCapture capture;
 	EXPECT_EQ(Color::named("Alice Blue"), Color::get_named_color(0));
-	EXPECT_TRUE(take().empty());
+	capture.expect_none();
 
 	EXPECT_EQ(Color::named("Not A Colour"), Color());
-	std::vector<Report> expected = { { "named", "Method/function failed. Returning: Color()", "Invalid color name: Not A Colour." } };
-	EXPECT_EQ(take(), expected);
+	capture.expect_one("named", COLOR_FILE, "Method/function failed. Returning: Color()", "Invalid color name: Not A Colour.");
 
 	const Color fallback(0.1f, 0.2f, 0.3f, 0.4f);
 	EXPECT_EQ(Color::named("Not A Colour", fallback), fallback);
 	EXPECT_EQ(Color::named("dark red", fallback), Color::get_named_color(31));
-	EXPECT_TRUE(take().empty());
+	capture.expect_none();
 
 	struct Case {
 		int index;
 	};
 	const Case cases[] = { { 146 }, { -1 }, { 1000000 } };
 	for (const Case &c : cases) {
+		SCOPED_TRACE(c.index);
 		EXPECT_TRUE(Color::get_named_color_name(c.index).is_empty());
 		EXPECT_EQ(Color::get_named_color(c.index), Color());
 		const std::string error = "Index p_idx = " + std::to_string(c.index) + " is out of bounds (get_named_color_count() = 146).";
-		expected = { { "get_named_color_name", error, "" }, { "get_named_color", error, "" } };
-		EXPECT_EQ(take(), expected) << c.index;
+		capture.expect({ { "get_named_color_name", COLOR_FILE, error, "" }, { "get_named_color", COLOR_FILE, error, "" } });
 	}
 }
 
-TEST_F(ColorNamedReportTest, FromStringNeverReports) {
+TEST(ColorNamedReports, FromStringNeverReports) {
+	ReportCapture capture;
 	struct Case {
 		const char32_t *text;
 		Color expected;
@@ -402,15 +401,18 @@ TEST_F(ColorNamedReportTest, FromStringNeverReports) {
 	for (const Case &c : cases) {
 		EXPECT_EQ(Color::from_string(String(c.text), fallback), c.expected) << utf8(String(c.text));
 	}
-	EXPECT_TRUE(take().empty());
+	capture.expect_none();
 }
 
 // --- Rich printing ---
 
-class ColorRichPrintTest : public quarn_test::ReportRecorderTest {
+// Rich printing needs an OS whose logger records the printed pieces.
+class ColorRichPrintTest : public quarn_test::ReadyOSTest {
 protected:
+	ReportCapture capture;
+
 	void SetUp() override {
-		ReportRecorderTest::SetUp();
+		ReadyOSTest::SetUp();
 		// Installed at start-up; installed again here in case an earlier test in this process replaced it.
 		Color::install_print_rich_color_parser();
 	}
@@ -440,7 +442,7 @@ TEST_F(ColorRichPrintTest, ColourTagValuesParseAsColours) {
 		EXPECT_EQ(os->pieces[0].text, std::string(c.expected) + E "[0m\n") << utf8(String(c.input));
 	}
 	// Unparsable values fall back silently.
-	EXPECT_TRUE(reports.empty());
+	capture.expect_none();
 }
 
 #undef E

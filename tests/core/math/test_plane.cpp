@@ -2,7 +2,6 @@
 #include "core/math/plane.h"
 
 #include "core/string/ustring.h"
-#include "math_reports.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "core/math/basis.h"
 #include "core/string/ustring.h"
-#include "math_reports.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ TEST(Quaternion, AxisAngle) {
 }
 
 TEST(Quaternion, AxisAngleRefusesUnnormalizedAxis) {
-	MathReports r;
+	ReportCapture r;
 	const Quaternion q(Vector3(0, 2, 0), 1.0f);
 	r.expect_one("Quaternion", QUATERNION_FILE, "Condition \"!p_axis.is_normalized()\" is true.",
 			"The axis Vector3 (0.0, 2.0, 0.0) must be normalized.");
@@ -81,11 +81,11 @@ TEST(Quaternion, ShortestArc) {
 	EXPECT_EQ(half.w, 0);
 	EXPECT_EQ(half.dot(Quaternion(0, 0, 1, 0)), 0);
 
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(Quaternion(Vector3(0, 0, 0), Vector3(1, 0, 0)), Quaternion());
 	ASSERT_EQ(r.reports.size(), 1u);
 	EXPECT_EQ(r.reports[0].function, "Quaternion");
-	EXPECT_EQ(r.reports[0].condition, "Condition \"p_v0.is_zero_approx() || p_v1.is_zero_approx()\" is true.");
+	EXPECT_EQ(r.reports[0].error, "Condition \"p_v0.is_zero_approx() || p_v1.is_zero_approx()\" is true.");
 	EXPECT_EQ(r.reports[0].message, "The vectors must not be zero.");
 }
 
@@ -100,7 +100,7 @@ TEST(Quaternion, ProductsAndTransform) {
 	expect_vec_near(a.xform(v), Basis(a).xform(v));
 	expect_quat_near(Quaternion(1, 2, 3, 4) / 2.0f, Quaternion(0.5f, 1, 1.5f, 2));
 
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(Quaternion(0, 0, 0, 2).xform(v), v);
 	r.expect_one("xform", QUATERNION_FILE, "Condition \"!is_normalized()\" is true. Returning: p_v", "The quaternion (0, 0, 0, 2) must be normalized.");
 }
@@ -118,7 +118,7 @@ TEST(Quaternion, Normalization) {
 	EXPECT_FALSE(Quaternion(0, 0, 0, 1.001f).is_normalized());
 
 	// The zero quaternion divides by zero silently.
-	MathReports r;
+	ReportCapture r;
 	Quaternion z(0, 0, 0, 0);
 	z.normalize();
 	r.expect_none();
@@ -128,7 +128,7 @@ TEST(Quaternion, Normalization) {
 
 TEST(Quaternion, InverseAndEulerRefuseUnnormalized) {
 	const Quaternion bad(0, 0, 0, 2);
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(bad.get_euler(EulerOrder::YXZ), Vector3(0, 0, 0));
 	r.expect_one("get_euler", QUATERNION_FILE, "Condition \"!is_normalized()\" is true. Returning: Vector3(0, 0, 0)", "The quaternion (0, 0, 0, 2) must be normalized.");
 	EXPECT_EQ(bad.inverse(), Quaternion());
@@ -222,7 +222,7 @@ TEST(Quaternion, InterpolationsRefuseUnnormalized) {
 	const std::string start_cond = "Condition \"!is_normalized()\" is true. Returning: Quaternion()";
 	const std::string start_msg = "The start quaternion (0, 0, 0, 2) must be normalized.";
 	const std::string end_msg = "The end quaternion (0, 0, 0, 2) must be normalized.";
-	MathReports r;
+	ReportCapture r;
 
 	EXPECT_EQ(bad.slerp(ok, 0.5f), Quaternion());
 	r.expect_one("slerp", QUATERNION_FILE, start_cond, start_msg);
@@ -249,7 +249,7 @@ TEST(Quaternion, SphericalCubicInterpolation) {
 	const Quaternion b(Vector3(0, 1, 0), 1.2f);
 	const Quaternion pre(Vector3(0, 0, 1), -0.5f);
 	const Quaternion post(Vector3(1, 1, 0).normalized(), 2.0f);
-	MathReports r;
+	ReportCapture r;
 	for (float w : { 0.0f, 0.25f, 0.5f, 1.0f }) {
 		SCOPED_TRACE(w);
 		// Four equal keys stay at that rotation.

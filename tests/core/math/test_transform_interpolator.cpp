@@ -4,7 +4,7 @@
 #include "core/math/quaternion.h"
 #include "core/math/transform_2d.h"
 #include "core/math/transform_3d.h"
-#include "tests/core/math/report_capture.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -198,8 +198,9 @@ TEST(TransformInterpolator, UncheckedQuaternionSlerp) {
 	EXPECT_FLOAT_EQ(lin.w, 1);
 
 	// No normalisation check and no report on a non-unit input.
-	Quaternion scaled;
-	EXPECT_EQ(capture_reports([&] { scaled = TI::_quat_slerp_unchecked(Quaternion(0, 0, 0, 2), Quaternion(0, 0, 0, 2), 0.5f); }), "");
+	ReportCapture capture;
+	const Quaternion scaled = TI::_quat_slerp_unchecked(Quaternion(0, 0, 0, 2), Quaternion(0, 0, 0, 2), 0.5f);
+	capture.expect_none();
 	EXPECT_FLOAT_EQ(scaled.w, 2);
 }
 

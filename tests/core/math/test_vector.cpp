@@ -7,7 +7,7 @@
 #include "core/math/vector4.h"
 #include "core/math/vector4i.h"
 #include "core/string/ustring.h"
-#include "core/templates/report_capture.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
