@@ -17,7 +17,7 @@ bool AABB::is_finite() const {
 }
 
 void AABB::merge_with(const AABB &p_aabb) {
-	if (unlikely(size.x < 0 || size.y < 0 || size.z < 0 || p_aabb.size.x < 0 || p_aabb.size.y < 0 || p_aabb.size.z < 0)) {
+	if (unlikely(_has_negative_size() || p_aabb._has_negative_size())) {
 		ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 	}
 	const Vector3 beg_1 = position;
@@ -42,7 +42,7 @@ AABB AABB::merge(const AABB &p_with) const {
 }
 
 AABB AABB::intersection(const AABB &p_aabb) const {
-	if (unlikely(size.x < 0 || size.y < 0 || size.z < 0 || p_aabb.size.x < 0 || p_aabb.size.y < 0 || p_aabb.size.z < 0)) {
+	if (unlikely(_has_negative_size() || p_aabb._has_negative_size())) {
 		ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 	}
 	const Vector3 src_min = position;
@@ -65,7 +65,7 @@ AABB AABB::intersection(const AABB &p_aabb) const {
 bool AABB::find_intersects_ray(const Vector3 &p_from, const Vector3 &p_direction, bool &r_starts_inside, Vector3 *r_hit_point, Vector3 *r_hit_normal) const {
 	// Defined on every return, misses included.
 	r_starts_inside = false;
-	if (unlikely(size.x < 0 || size.y < 0 || size.z < 0)) {
+	if (unlikely(_has_negative_size())) {
 		ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 	}
 	const Vector3 end = position + size;
@@ -116,7 +116,7 @@ bool AABB::find_intersects_ray(const Vector3 &p_from, const Vector3 &p_direction
 }
 
 bool AABB::intersects_segment(const Vector3 &p_from, const Vector3 &p_to, Vector3 *r_hit_point, Vector3 *r_hit_normal) const {
-	if (unlikely(size.x < 0 || size.y < 0 || size.z < 0)) {
+	if (unlikely(_has_negative_size())) {
 		ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 	}
 	real_t min = 0, max = 1;

@@ -18,7 +18,7 @@ bool Rect2::is_finite() const {
 }
 
 bool Rect2::intersects_segment(const Point2 &p_from, const Point2 &p_to, Point2 *r_pos, Point2 *r_normal) const {
-	if (unlikely(size.x < 0 || size.y < 0)) {
+	if (unlikely(_has_negative_size())) {
 		ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 	}
 	real_t min = 0, max = 1;
@@ -79,7 +79,7 @@ bool Rect2::intersects_segment(const Point2 &p_from, const Point2 &p_to, Point2 
 // Separating axes: this rectangle's own two axes first, then the two axes of the transform.
 // Every comparison is strict, so shapes that only touch do not intersect.
 bool Rect2::intersects_transformed(const Transform2D &p_xform, const Rect2 &p_rect) const {
-	if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+	if (unlikely(_has_negative_size() || p_rect._has_negative_size())) {
 		ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 	}
 
