@@ -1,8 +1,8 @@
 // Transform2D: inverses, decomposition into rotation, skew and scale, edits, interpolation.
 #include "core/math/transform_2d.h"
 
+#include "core/math/point_array.h"
 #include "core/string/ustring.h"
-#include "core/templates/vector.h"
 
 // Single precision: the decomposition and the angle blend are defined on these float values.
 static constexpr real_t HALF_PI = (real_t)(Math_PI * 0.5);
@@ -284,29 +284,11 @@ Transform2D Transform2D::interpolate_with(const Transform2D &p_transform, real_t
 }
 
 Vector<Vector2> Transform2D::xform(const Vector<Vector2> &p_array) const {
-	Vector<Vector2> array;
-	if (array.resize(p_array.size()) != OK) {
-		return Vector<Vector2>();
-	}
-	const Vector2 *r = p_array.ptr();
-	Vector2 *w = array.ptrw();
-	for (int i = 0; i < p_array.size(); i++) {
-		w[i] = xform(r[i]);
-	}
-	return array;
+	return map_points(p_array, [this](const Vector2 &p_point) { return xform(p_point); });
 }
 
 Vector<Vector2> Transform2D::xform_inv(const Vector<Vector2> &p_array) const {
-	Vector<Vector2> array;
-	if (array.resize(p_array.size()) != OK) {
-		return Vector<Vector2>();
-	}
-	const Vector2 *r = p_array.ptr();
-	Vector2 *w = array.ptrw();
-	for (int i = 0; i < p_array.size(); i++) {
-		w[i] = xform_inv(r[i]);
-	}
-	return array;
+	return map_points(p_array, [this](const Vector2 &p_point) { return xform_inv(p_point); });
 }
 
 Transform2D::operator String() const {
