@@ -39,33 +39,19 @@ bool Rect2::intersects_transformed(const Transform2D &p_xform, const Rect2 &p_re
 		p_xform.xform(Vector2(p_rect.position.x + p_rect.size.x, p_rect.position.y + p_rect.size.y)),
 	};
 
-	bool found = false;
-	for (const Vector2 &p : xf_points) {
-		found = found || p.y > position.y;
-	}
-	if (!found) {
-		return false;
-	}
-	found = false;
-	for (const Vector2 &p : xf_points) {
-		found = found || p.y < position.y + size.y;
-	}
-	if (!found) {
-		return false;
-	}
-	found = false;
-	for (const Vector2 &p : xf_points) {
-		found = found || p.x > position.x;
-	}
-	if (!found) {
-		return false;
-	}
-	found = false;
-	for (const Vector2 &p : xf_points) {
-		found = found || p.x < position.x + size.x;
-	}
-	if (!found) {
-		return false;
+	// On each of this rectangle's axes, some transformed corner must lie strictly above its low
+	// edge and some strictly below its high edge.
+	const Vector2 end = position + size;
+	for (int axis = 0; axis < 2; axis++) {
+		bool past_low = false;
+		bool before_high = false;
+		for (const Vector2 &p : xf_points) {
+			past_low = past_low || p[axis] > position[axis];
+			before_high = before_high || p[axis] < end[axis];
+		}
+		if (!past_low || !before_high) {
+			return false;
+		}
 	}
 
 	const Vector2 own_points[4] = {
