@@ -54,6 +54,16 @@ void Transform2D::set_skew(real_t p_angle) {
 	columns[1] = Math::sign(det) * columns[0].rotated(HALF_PI + p_angle).normalized() * columns[1].length();
 }
 
+// Unit axes turned by p_rot, without scale; the origin is left alone.
+static void _set_rotation_axes(Transform2D &r_transform, real_t p_rot) {
+	const real_t cr = Math::cos(p_rot);
+	const real_t sr = Math::sin(p_rot);
+	r_transform.columns[0].x = cr;
+	r_transform.columns[0].y = sr;
+	r_transform.columns[1].x = -sr;
+	r_transform.columns[1].y = cr;
+}
+
 real_t Transform2D::get_rotation() const {
 	return Math::atan2(columns[0].y, columns[0].x);
 }
@@ -61,22 +71,12 @@ real_t Transform2D::get_rotation() const {
 void Transform2D::set_rotation(real_t p_rot) {
 	// The scale is read before the axes are rebuilt; its sign keeps a mirrored transform mirrored.
 	const Size2 scale = get_scale();
-	const real_t cr = Math::cos(p_rot);
-	const real_t sr = Math::sin(p_rot);
-	columns[0].x = cr;
-	columns[0].y = sr;
-	columns[1].x = -sr;
-	columns[1].y = cr;
+	_set_rotation_axes(*this, p_rot);
 	set_scale(scale);
 }
 
 Transform2D::Transform2D(real_t p_rot, const Vector2 &p_pos) {
-	const real_t cr = Math::cos(p_rot);
-	const real_t sr = Math::sin(p_rot);
-	columns[0].x = cr;
-	columns[0].y = sr;
-	columns[1].x = -sr;
-	columns[1].y = cr;
+	_set_rotation_axes(*this, p_rot);
 	columns[2] = p_pos;
 }
 
