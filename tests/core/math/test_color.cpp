@@ -4,6 +4,7 @@
 #include "core/string/ustring.h"
 #include "tests/core/error/report_capture.h"
 #include "tests/core/os/capture_os.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,6 @@
 namespace {
 
 const char *const COLOR_FILE = "core/math/color.cpp";
-
-std::string utf8(const String &p_string) {
-	return p_string.utf8().get_data();
-}
 
 void expect_color_near(const Color &p_actual, const Color &p_expected, const std::string &p_what) {
 	for (int i = 0; i < 4; i++) {
@@ -94,10 +91,10 @@ TEST(ColorPacking, SharedExponentDecoding) {
 
 TEST(ColorHtml, OutputClampsAndUsesLowerCase) {
 	const Color c(1.5f, -0.2f, 0.5f / 255.0f, 1.5f / 255.0f);
-	EXPECT_EQ(utf8(c.to_html(false)), "ff0001");
-	EXPECT_EQ(utf8(c.to_html(true)), "ff000102");
-	EXPECT_EQ(utf8(Color(0.0f, 171.0f / 255.0f, 205.0f / 255.0f, 239.0f / 255.0f).to_html(true)), "00abcdef");
-	EXPECT_EQ(utf8(Color(NAN, 1.0f, 1.0f).to_html(false)), "00ffff");
+	EXPECT_EQ(U8(c.to_html(false)), "ff0001");
+	EXPECT_EQ(U8(c.to_html(true)), "ff000102");
+	EXPECT_EQ(U8(Color(0.0f, 171.0f / 255.0f, 205.0f / 255.0f, 239.0f / 255.0f).to_html(true)), "00abcdef");
+	EXPECT_EQ(U8(Color(NAN, 1.0f, 1.0f).to_html(false)), "00ffff");
 }
 
 TEST(ColorHtmlReports, ParsesCodesAndReportsTheFirstBadChannel) {
@@ -135,7 +132,7 @@ TEST(ColorHtmlReports, ParsesCodesAndReportsTheFirstBadChannel) {
 	};
 	for (const Case &c : cases) {
 		const String code(c.code);
-		const std::string what = utf8(code);
+		const std::string what = U8(code);
 		SCOPED_TRACE(what);
 		EXPECT_EQ(Color::html(code), c.expected);
 		if (c.failure) {
@@ -211,7 +208,7 @@ TEST(ColorHsv, HueSaturationValue) {
 		{ Color(2, 1, 1), 0, 0.5f, 2 }, // HDR values are not clamped.
 	};
 	for (const Case &c : cases) {
-		const std::string what = utf8(c.color.to_html(false));
+		const std::string what = U8(c.color.to_html(false));
 		EXPECT_NEAR(c.color.get_h(), c.h, 1e-5) << what;
 		EXPECT_NEAR(c.color.get_s(), c.s, 1e-5) << what;
 		EXPECT_NEAR(c.color.get_v(), c.v, 1e-5) << what;
@@ -221,7 +218,7 @@ TEST(ColorHsv, HueSaturationValue) {
 TEST(ColorHsv, RoundTrip) {
 	const Color colors[] = { Color(0.2f, 0.4f, 0.6f, 0.5f), Color(0.9f, 0.1f, 0.3f), Color(0.3f, 0.8f, 0.1f, 0) };
 	for (const Color &c : colors) {
-		expect_color_near(Color::from_hsv(c.get_h(), c.get_s(), c.get_v(), c.a), c, utf8(c.to_html(true)));
+		expect_color_near(Color::from_hsv(c.get_h(), c.get_s(), c.get_v(), c.a), c, U8(c.to_html(true)));
 	}
 }
 
@@ -262,7 +259,7 @@ TEST(ColorValue, TextFormHasFourDecimalsPerChannel) {
 		{ Color(0.123456f, -2, 1000, 0), "(0.1235, -2.0, 1000.0, 0.0)" },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(utf8(String(c.color)), c.text);
+		EXPECT_EQ(U8(String(c.color)), c.text);
 	}
 	const Color c(1, 0.5f, 0.25f, 1);
 	EXPECT_EQ(String(c), "(" + String::num(1, 4) + ", " + String::num(0.5, 4) + ", " + String::num(0.25, 4) + ", " + String::num(1, 4) + ")");
@@ -272,8 +269,8 @@ TEST(ColorValue, TextFormHasFourDecimalsPerChannel) {
 
 TEST(ColorNamed, TableEntries) {
 	ASSERT_EQ(Color::get_named_color_count(), 146);
-	EXPECT_EQ(utf8(Color::get_named_color_name(0)), "ALICE_BLUE");
-	EXPECT_EQ(utf8(Color::get_named_color_name(145)), "YELLOW_GREEN");
+	EXPECT_EQ(U8(Color::get_named_color_name(0)), "ALICE_BLUE");
+	EXPECT_EQ(U8(Color::get_named_color_name(145)), "YELLOW_GREEN");
 	struct Case {
 		const char *name;
 		uint32_t rgba;
@@ -296,7 +293,7 @@ TEST(ColorNamed, TableEntries) {
 	for (const Case &c : cases) {
 		const int idx = Color::find_named_color(c.name);
 		ASSERT_GE(idx, 0) << c.name;
-		EXPECT_EQ(utf8(Color::get_named_color_name(idx)), c.name);
+		EXPECT_EQ(U8(Color::get_named_color_name(idx)), c.name);
 		EXPECT_EQ(Color::get_named_color(idx), Color::hex(c.rgba)) << c.name;
 	}
 	EXPECT_EQ(Color::named("aqua"), Color::named("cyan"));
@@ -307,8 +304,8 @@ TEST(ColorNamed, TableEntries) {
 TEST(ColorNamed, EveryNameFindsItsOwnEntry) {
 	for (int i = 0; i < Color::get_named_color_count(); i++) {
 		const String name = Color::get_named_color_name(i);
-		EXPECT_EQ(Color::find_named_color(name), i) << utf8(name);
-		EXPECT_EQ(Color::find_named_color(name.to_lower()), i) << utf8(name);
+		EXPECT_EQ(Color::find_named_color(name), i) << U8(name);
+		EXPECT_EQ(Color::find_named_color(name.to_lower()), i) << U8(name);
 	}
 }
 
@@ -332,7 +329,7 @@ TEST(ColorNamed, NameSpellings) {
 		{ U"#ff0000", -1 },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(Color::find_named_color(String(c.name)), c.index) << utf8(String(c.name));
+		EXPECT_EQ(Color::find_named_color(String(c.name)), c.index) << U8(String(c.name));
 	}
 }
 
@@ -399,7 +396,7 @@ TEST(ColorNamedReports, FromStringNeverReports) {
 		{ U"", fallback },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(Color::from_string(String(c.text), fallback), c.expected) << utf8(String(c.text));
+		EXPECT_EQ(Color::from_string(String(c.text), fallback), c.expected) << U8(String(c.text));
 	}
 	capture.expect_none();
 }
@@ -439,7 +436,7 @@ TEST_F(ColorRichPrintTest, ColourTagValuesParseAsColours) {
 		os->pieces.clear();
 		print_line_rich(String(c.input));
 		ASSERT_FALSE(os->pieces.empty());
-		EXPECT_EQ(os->pieces[0].text, std::string(c.expected) + E "[0m\n") << utf8(String(c.input));
+		EXPECT_EQ(os->pieces[0].text, std::string(c.expected) + E "[0m\n") << U8(String(c.input));
 	}
 	// Unparsable values fall back silently.
 	capture.expect_none();

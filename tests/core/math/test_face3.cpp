@@ -4,19 +4,13 @@
 #include "core/math/transform_3d.h"
 #include "core/string/ustring.h"
 #include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-::testing::AssertionResult near(const Vector3 &p_actual, const Vector3 &p_expected, real_t p_tolerance = 1e-5f) {
-	if (p_actual.distance_to(p_expected) <= p_tolerance) {
-		return ::testing::AssertionSuccess();
-	}
-	return ::testing::AssertionFailure() << "(" << p_actual.x << ", " << p_actual.y << ", " << p_actual.z << ") is not (" << p_expected.x << ", " << p_expected.y << ", " << p_expected.z << ")";
-}
 
 ::testing::AssertionResult same_face(const Face3 &p_actual, const Face3 &p_expected) {
 	for (int i = 0; i < 3; i++) {

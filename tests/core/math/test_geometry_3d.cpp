@@ -1,6 +1,7 @@
 #include "core/math/geometry_3d.h"
 
 #include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,6 @@
 #include <vector>
 
 namespace {
-
-::testing::AssertionResult near(const Vector3 &p_actual, const Vector3 &p_expected, real_t p_tolerance = 1e-5f) {
-	if (p_actual.distance_to(p_expected) <= p_tolerance) {
-		return ::testing::AssertionSuccess();
-	}
-	return ::testing::AssertionFailure() << "(" << p_actual.x << ", " << p_actual.y << ", " << p_actual.z << ") is not (" << p_expected.x << ", " << p_expected.y << ", " << p_expected.z << ")";
-}
 
 // The triangle (0,0,0), (1,0,0), (0,1,0) in the z = 0 plane.
 const Vector3 TA(0, 0, 0);

@@ -7,6 +7,7 @@
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 #include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,6 @@ void expect_projection_near(const Projection &p_a, const Projection &p_b, float 
 			EXPECT_NEAR(p_a.columns[c][r], p_b.columns[c][r], p_tolerance) << "column " << c << " row " << r;
 		}
 	}
-}
-
-void expect_vec3_near(const Vector3 &p_a, const Vector3 &p_b, float p_tolerance = TOL) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tolerance);
-	EXPECT_NEAR(p_a.y, p_b.y, p_tolerance);
-	EXPECT_NEAR(p_a.z, p_b.z, p_tolerance);
 }
 
 const char *const PROJECTION_FILE = "core/math/projection.cpp";

@@ -4,6 +4,8 @@
 #include "core/math/basis.h"
 #include "core/string/ustring.h"
 #include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +14,11 @@
 namespace {
 
 const char *const QUATERNION_FILE = "core/math/quaternion.cpp";
-const float PI = (float)Math_PI;
 const float K = 0.70710677f; // sin and cos of π/4
-
-void expect_quat_near(const Quaternion &p_a, const Quaternion &p_b, float p_tol = 1e-5f) {
-	for (int i = 0; i < 4; i++) {
-		EXPECT_NEAR(p_a[i], p_b[i], p_tol) << "component " << i;
-	}
-}
 
 // Same rotation: q or -q.
 void expect_same_rotation(const Quaternion &p_a, const Quaternion &p_b, float p_tol = 1e-5f) {
 	EXPECT_NEAR(std::abs(p_a.dot(p_b)), 1.0f, p_tol) << "dot " << p_a.dot(p_b);
-}
-
-void expect_vec_near(const Vector3 &p_a, const Vector3 &p_b, float p_tol = 1e-5f) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tol) << "x";
-	EXPECT_NEAR(p_a.y, p_b.y, p_tol) << "y";
-	EXPECT_NEAR(p_a.z, p_b.z, p_tol) << "z";
-}
-
-std::string text(const String &p_s) {
-	return std::string(p_s.utf8().get_data());
 }
 
 const Quaternion QUARTER_Y(0, K, 0, K);
@@ -44,7 +29,7 @@ TEST(Quaternion, AxisAngle) {
 	expect_quat_near(Quaternion(Vector3(1, 0, 0), 0), Quaternion());
 	const Vector3 axis = Vector3(1, 2, 3).normalized();
 	const Quaternion q(axis, 1.2f);
-	expect_vec_near(q.get_axis(), axis);
+	expect_vec3_near(q.get_axis(), axis);
 	EXPECT_NEAR(q.get_angle(), 1.2f, 1e-6f);
 	// Agrees with the basis built from the same axis and angle.
 	expect_quat_near(Basis(axis, 1.2f).get_quaternion(), q);
@@ -72,7 +57,7 @@ TEST(Quaternion, ShortestArc) {
 	for (const Case &c : cases) {
 		const Quaternion q(c.from, c.to);
 		EXPECT_TRUE(q.is_normalized());
-		expect_vec_near(q.xform(c.from.normalized()), c.to.normalized(), 2e-6f);
+		expect_vec3_near(q.xform(c.from.normalized()), c.to.normalized(), 2e-6f);
 	}
 	// The same direction (to within 1 − 2⁻²²) is the identity.
 	EXPECT_EQ(Quaternion(Vector3(1, 2, 3), Vector3(2, 4, 6)), Quaternion());
@@ -94,10 +79,10 @@ TEST(Quaternion, ProductsAndTransform) {
 	const Quaternion b(Vector3(0, 1, 0), 1.1f);
 	const Vector3 v(1, 2, 3);
 	// The right factor acts first.
-	expect_vec_near((a * b).xform(v), a.xform(b.xform(v)));
-	expect_vec_near(QUARTER_Y.xform(Vector3(1, 0, 0)), Vector3(0, 0, -1));
-	expect_vec_near(QUARTER_Y.xform_inv(QUARTER_Y.xform(v)), v);
-	expect_vec_near(a.xform(v), Basis(a).xform(v));
+	expect_vec3_near((a * b).xform(v), a.xform(b.xform(v)));
+	expect_vec3_near(QUARTER_Y.xform(Vector3(1, 0, 0)), Vector3(0, 0, -1));
+	expect_vec3_near(QUARTER_Y.xform_inv(QUARTER_Y.xform(v)), v);
+	expect_vec3_near(a.xform(v), Basis(a).xform(v));
 	expect_quat_near(Quaternion(1, 2, 3, 4) / 2.0f, Quaternion(0.5f, 1, 1.5f, 2));
 
 	ReportCapture r;
@@ -144,7 +129,7 @@ TEST(Quaternion, EulerAngles) {
 	expect_quat_near(Quaternion::from_euler(Vector3(0, PI / 2, 0)), Quaternion(Vector3(0, 1, 0), PI / 2));
 	// Y, then X, then Z, as the YXZ order of Basis.
 	expect_quat_near(q, Basis::from_euler(e, EulerOrder::YXZ).get_quaternion());
-	expect_vec_near(q.get_euler(EulerOrder::YXZ), e, 2e-6f);
+	expect_vec3_near(q.get_euler(EulerOrder::YXZ), e, 2e-6f);
 	// Other orders read the same rotation.
 	const Vector3 xyz = q.get_euler(EulerOrder::XYZ);
 	expect_same_rotation(Basis::from_euler(xyz, EulerOrder::XYZ).get_quaternion(), q);
@@ -271,8 +256,8 @@ TEST(Quaternion, SphericalCubicInterpolation) {
 
 TEST(Quaternion, ComparisonAndText) {
 	const Quaternion q(0.5f, -1, 0, 2.25f);
-	EXPECT_EQ(text(q), "(0.5, -1, 0, 2.25)");
-	EXPECT_EQ(text(Quaternion()), "(0, 0, 0, 1)");
+	EXPECT_EQ(U8(q), "(0.5, -1, 0, 2.25)");
+	EXPECT_EQ(U8(Quaternion()), "(0, 0, 0, 1)");
 
 	EXPECT_TRUE(q.is_equal_approx(Quaternion(0.5f, -1, 0.000009f, 2.25f)));
 	EXPECT_FALSE(q.is_equal_approx(Quaternion(0.5f, -1, 0.00002f, 2.25f)));

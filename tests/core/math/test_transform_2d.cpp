@@ -3,13 +3,12 @@
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 #include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float PI = (float)Math_PI;
-constexpr float HALF_PI = (float)(Math_PI / 2);
 constexpr float TOL = 1e-5f;
 
 #define EXPECT_VEC2_NEAR(m_a, m_b)                       \

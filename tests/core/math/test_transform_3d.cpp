@@ -6,20 +6,13 @@
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 #include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float PI = (float)Math_PI;
-constexpr float HALF_PI = (float)(Math_PI / 2);
 constexpr float TOL = 1e-5f;
-
-void expect_vec3_near(const Vector3 &p_a, const Vector3 &p_b, float p_tolerance = TOL) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tolerance);
-	EXPECT_NEAR(p_a.y, p_b.y, p_tolerance);
-	EXPECT_NEAR(p_a.z, p_b.z, p_tolerance);
-}
 
 void expect_xform_near(const Transform3D &p_a, const Transform3D &p_b, float p_tolerance = TOL) {
 	for (int i = 0; i < 3; i++) {
@@ -27,10 +20,6 @@ void expect_xform_near(const Transform3D &p_a, const Transform3D &p_b, float p_t
 		expect_vec3_near(p_a.basis.rows[i], p_b.basis.rows[i], p_tolerance);
 	}
 	expect_vec3_near(p_a.origin, p_b.origin, p_tolerance);
-}
-
-Basis rotation_y(float p_angle) {
-	return Basis(Vector3(0, 1, 0), p_angle);
 }
 
 TEST(Transform3D, DefaultAndFlips) {
