@@ -89,6 +89,18 @@ public:
 		expect({}, p_where);
 	}
 
+	// How many reports hold p_text somewhere in their error or message text.
+	int count_containing(const std::string &p_text) const {
+		int n = 0;
+		for (const Report &r : reports) {
+			if (r.error.find(p_text) != std::string::npos || r.message.find(p_text) != std::string::npos) {
+				n++;
+			}
+		}
+		return n;
+	}
+	bool contains(const std::string &p_text) const { return count_containing(p_text) > 0; }
+
 	bool has_error(const std::string &p_error) const {
 		for (const Report &r : reports) {
 			if (r.error == p_error) {
