@@ -429,8 +429,8 @@ public:
 	// Written by the start-up code and the display server.
 	bool is_hidpi_allowed() const { return allow_hidpi; }
 	void set_hidpi_allowed(bool p_allowed) { allow_hidpi = p_allowed; }
-	bool is_layered_allowed() const { return allow_per_pixel_transparency; }
-	void set_layered_allowed(bool p_allowed) { allow_per_pixel_transparency = p_allowed; }
+	bool is_per_pixel_transparency_allowed() const { return allow_per_pixel_transparency; }
+	void set_per_pixel_transparency_allowed(bool p_allowed) { allow_per_pixel_transparency = p_allowed; }
 	bool is_writing_movie() const { return writing_movie; }
 	void set_writing_movie(bool p_writing) { writing_movie = p_writing; }
 	bool is_in_editor() const { return in_editor; }
@@ -441,7 +441,7 @@ public:
 	void set_current_rendering_driver_name(const String &p_driver_name) { current_rendering_driver_name = p_driver_name; }
 	String get_current_rendering_method() const { return current_rendering_method; }
 	void set_current_rendering_method(const String &p_name) { current_rendering_method = p_name; }
-	bool get_gles_over_gl() const { return gles_over_gl; }
+	bool is_gles_over_gl() const { return gles_over_gl; }
 	void set_gles_over_gl(bool p_enabled) { gles_over_gl = p_enabled; }
 
 	// Modifier shortcuts show the command key rather than control.
