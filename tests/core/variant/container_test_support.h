@@ -42,20 +42,12 @@ inline std::string text(const Variant &p_value) {
 // Each test gets fresh name and object tables; reports are recorded for take().
 class ContainerTest : public FreshObjectDBTest {
 protected:
-<<<<<<< HEAD
 	ReportCapture capture;
-=======
-	ReportCapture catcher;
->>>>>>> ops
 
 	// The reports so far, clearing the record for the next step.
 	std::vector<Report> take() {
 		std::vector<Report> out;
-<<<<<<< HEAD
 		for (const ReportCapture::Report &r : capture.reports) {
-=======
-		for (const ReportCapture::Report &r : catcher.reports) {
->>>>>>> ops
 			out.push_back({ r.function, r.error, r.message });
 		}
 		capture.reports.clear();
