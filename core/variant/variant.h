@@ -351,6 +351,8 @@ public:
 
 	// Makes this value a copy of p_variant (sharing what the type shares).
 	void reference(const Variant &p_variant);
+	// The assignment of values whose payloads need more than a byte copy.
+	void _assign(const Variant &p_variant);
 	// Resets the value to its type's default, keeping the type.
 	void zero();
 	_FORCE_INLINE_ void clear() {
@@ -477,19 +479,25 @@ public:
 	void _variant_call_error(const String &p_method, Callable::CallError &p_error);
 
 	// --- Construction ---
-	Variant(bool p_bool);
+	_FORCE_INLINE_ Variant(bool p_bool) :
+			type(BOOL) { _data._bool = p_bool; }
 	Variant(signed char p_char);
 	Variant(unsigned char p_char);
 	Variant(short p_short);
 	Variant(unsigned short p_short);
-	Variant(int p_int);
+	_FORCE_INLINE_ Variant(int p_int) :
+			type(INT) { _data._int = p_int; }
 	Variant(unsigned int p_int);
-	Variant(long p_long);
+	_FORCE_INLINE_ Variant(long p_long) :
+			type(INT) { _data._int = p_long; }
 	Variant(unsigned long p_long);
-	Variant(long long p_int);
+	_FORCE_INLINE_ Variant(long long p_int) :
+			type(INT) { _data._int = p_int; }
 	Variant(unsigned long long p_int);
-	Variant(float p_float);
-	Variant(double p_double);
+	_FORCE_INLINE_ Variant(float p_float) :
+			type(FLOAT) { _data._float = p_float; }
+	_FORCE_INLINE_ Variant(double p_double) :
+			type(FLOAT) { _data._float = p_double; }
 	Variant(const ObjectID &p_id);
 	Variant(const String &p_string);
 	Variant(const StringName &p_string);
@@ -535,7 +543,16 @@ public:
 	Variant(const Vector<Face3> &p_face_array);
 	Variant(const Vector<StringName> &p_array);
 
-	Variant(const Variant &p_variant);
+	// Plain payloads (numbers, small vectors, colours, RIDs) copy as bytes; the rest take references.
+	_FORCE_INLINE_ Variant(const Variant &p_variant) {
+		if (likely(!type_needs_clear[p_variant.type])) {
+			type = p_variant.type;
+			_data._words[0] = p_variant._data._words[0];
+			_data._words[1] = p_variant._data._words[1];
+		} else {
+			reference(p_variant);
+		}
+	}
 	_FORCE_INLINE_ Variant() {}
 	_FORCE_INLINE_ ~Variant() {
 		if (unlikely(type_needs_clear[type])) {
@@ -544,7 +561,15 @@ public:
 	}
 
 	// Same-type assignment reuses the payload (a pooled block is overwritten, not reallocated).
-	void operator=(const Variant &p_variant);
+	_FORCE_INLINE_ void operator=(const Variant &p_variant) {
+		if (likely(!type_needs_clear[type] && !type_needs_clear[p_variant.type])) {
+			type = p_variant.type;
+			_data._words[0] = p_variant._data._words[0];
+			_data._words[1] = p_variant._data._words[1];
+			return;
+		}
+		_assign(p_variant);
+	}
 };
 
 // Equality for maps whose keys may be a String or a StringName: the two are one key when their
