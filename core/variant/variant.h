@@ -1,0 +1,532 @@
+// Variant: the dynamically typed value of the engine, one of 39 builtin types in 24 bytes.
+#pragma once
+
+#include "core/math/rect2.h"
+#include "core/math/rect2i.h"
+#include "core/math/vector2.h"
+#include "core/math/vector2i.h"
+#include "core/math/vector3.h"
+#include "core/math/vector3i.h"
+#include "core/math/vector4.h"
+#include "core/math/vector4i.h"
+#include "core/object/object_id.h"
+#include "core/os/memory.h"
+#include "core/string/node_path.h"
+#include "core/string/string_name.h"
+#include "core/string/ustring.h"
+#include "core/templates/rid.h"
+#include "core/templates/safe_refcount.h"
+#include "core/templates/vector.h"
+#include "core/variant/array.h"
+#include "core/variant/callable.h"
+#include "core/variant/dictionary.h"
+
+#include <initializer_list>
+
+// The larger math types live in pools or only behind references here; code that builds or reads
+// them includes their own headers.
+struct AABB;
+struct Basis;
+struct Color;
+struct Face3;
+struct Plane;
+struct Projection;
+struct Quaternion;
+struct Transform2D;
+struct Transform3D;
+class Object;
+
+typedef Vector<uint8_t> PackedByteArray;
+typedef Vector<int32_t> PackedInt32Array;
+typedef Vector<int64_t> PackedInt64Array;
+typedef Vector<float> PackedFloat32Array;
+typedef Vector<double> PackedFloat64Array;
+typedef Vector<String> PackedStringArray;
+typedef Vector<Vector2> PackedVector2Array;
+typedef Vector<Vector3> PackedVector3Array;
+typedef Vector<Color> PackedColorArray;
+typedef Vector<Vector4> PackedVector4Array;
+
+// A value of any builtin type. Small values (numbers, vectors up to four components, rectangles,
+// planes, quaternions, colours, ids and every handle type) live inline in a 16-byte payload; the
+// five larger math types take a block from a pool, and packed arrays a shared holder.
+//
+//     Variant v = 3;                 // INT
+//     v = String("three");           // STRING: the old value is released first
+//     int n = Variant(2.9);          // 2: reading a value never fails, it converts or gives 0
+//     if (Variant::can_convert(v.get_type(), Variant::INT)) { ... }  // ask first to reject values
+//
+// Copies share strings, containers, packed arrays and objects; pooled math values are copied.
+// A Variant is not locked: one value must not be written by two threads at once.
+class Variant {
+public:
+	// The codes are stored in files, sent over the wire and seen by scripts: never reorder.
+	enum Type : int32_t {
+		NIL,
+
+		// Atomic types.
+		BOOL,
+		INT,
+		FLOAT,
+		STRING,
+
+		// Math types.
+		VECTOR2,
+		VECTOR2I,
+		RECT2,
+		RECT2I,
+		VECTOR3,
+		VECTOR3I,
+		TRANSFORM2D,
+		VECTOR4,
+		VECTOR4I,
+		PLANE,
+		QUATERNION,
+		AABB,
+		BASIS,
+		TRANSFORM3D,
+		PROJECTION,
+
+		// Miscellaneous types.
+		COLOR,
+		STRING_NAME,
+		NODE_PATH,
+		RID,
+		OBJECT,
+		CALLABLE,
+		SIGNAL,
+		DICTIONARY,
+		ARRAY,
+
+		// Typed arrays.
+		PACKED_BYTE_ARRAY,
+		PACKED_INT32_ARRAY,
+		PACKED_INT64_ARRAY,
+		PACKED_FLOAT32_ARRAY,
+		PACKED_FLOAT64_ARRAY,
+		PACKED_STRING_ARRAY,
+		PACKED_VECTOR2_ARRAY,
+		PACKED_VECTOR3_ARRAY,
+		PACKED_COLOR_ARRAY,
+		PACKED_VECTOR4_ARRAY,
+
+		VARIANT_MAX
+	};
+
+	// Script operators; the numbers index the operator tables.
+	enum Operator {
+		OP_EQUAL,
+		OP_NOT_EQUAL,
+		OP_LESS,
+		OP_LESS_EQUAL,
+		OP_GREATER,
+		OP_GREATER_EQUAL,
+		OP_ADD,
+		OP_SUBTRACT,
+		OP_MULTIPLY,
+		OP_DIVIDE,
+		OP_NEGATE,
+		OP_POSITIVE,
+		OP_MODULE,
+		OP_POWER,
+		OP_SHIFT_LEFT,
+		OP_SHIFT_RIGHT,
+		OP_BIT_AND,
+		OP_BIT_OR,
+		OP_BIT_XOR,
+		OP_BIT_NEGATE,
+		OP_AND,
+		OP_OR,
+		OP_XOR,
+		OP_NOT,
+		OP_IN,
+		OP_MAX
+	};
+
+	// Whether releasing a value of each type has work to do; types without it cost nothing to drop.
+	static constexpr bool type_needs_clear[VARIANT_MAX] = {
+		false, // NIL
+		false, // BOOL
+		false, // INT
+		false, // FLOAT
+		true, // STRING
+		false, // VECTOR2
+		false, // VECTOR2I
+		false, // RECT2
+		false, // RECT2I
+		false, // VECTOR3
+		false, // VECTOR3I
+		true, // TRANSFORM2D
+		false, // VECTOR4
+		false, // VECTOR4I
+		false, // PLANE
+		false, // QUATERNION
+		true, // AABB
+		true, // BASIS
+		true, // TRANSFORM3D
+		true, // PROJECTION
+		false, // COLOR
+		true, // STRING_NAME
+		true, // NODE_PATH
+		false, // RID
+		true, // OBJECT
+		true, // CALLABLE
+		true, // SIGNAL
+		true, // DICTIONARY
+		true, // ARRAY
+		true, // PACKED_BYTE_ARRAY
+		true, // PACKED_INT32_ARRAY
+		true, // PACKED_INT64_ARRAY
+		true, // PACKED_FLOAT32_ARRAY
+		true, // PACKED_FLOAT64_ARRAY
+		true, // PACKED_STRING_ARRAY
+		true, // PACKED_VECTOR2_ARRAY
+		true, // PACKED_VECTOR3_ARRAY
+		true, // PACKED_COLOR_ARRAY
+		true, // PACKED_VECTOR4_ARRAY
+	};
+
+	// Payload of an OBJECT value. Bit 63 of id marks a reference-counted object on which this value
+	// holds one reference. For other objects the pointer may outlive the object: only id proves it alive.
+	struct ObjData {
+		ObjectID id;
+		Object *obj = nullptr;
+
+		// Takes over p_from's object (and a reference on it), releasing the object held before.
+		void ref(const ObjData &p_from);
+		// Points to p_object (taking its first or next reference), releasing the object held before.
+		void ref_pointer(Object *p_object);
+		// Releases the held object and becomes a null object.
+		void unref();
+	};
+
+	// Shared holder of a packed array. Copies of a packed-array value share one holder; its count
+	// is never raised from zero, so a holder being destroyed on another thread is never revived.
+	struct PackedArrayRefBase {
+		SafeRefCount refcount;
+
+		// A new reference on this holder, or null when it is already dying.
+		_FORCE_INLINE_ PackedArrayRefBase *reference() {
+			return refcount.ref() ? this : nullptr;
+		}
+		// Drops one reference; the last one destroys the holder.
+		static _FORCE_INLINE_ void destroy(PackedArrayRefBase *p_holder) {
+			if (p_holder->refcount.unref()) {
+				memdelete(p_holder);
+			}
+		}
+
+		PackedArrayRefBase() { refcount.init(); }
+		virtual ~PackedArrayRefBase() {}
+	};
+
+	template <typename T>
+	struct PackedArrayRef : public PackedArrayRefBase {
+		Vector<T> array;
+
+		static _FORCE_INLINE_ PackedArrayRef<T> *create() { return memnew(PackedArrayRef<T>); }
+		static _FORCE_INLINE_ PackedArrayRef<T> *create(const Vector<T> &p_from) { return memnew(PackedArrayRef<T>(p_from)); }
+		static _FORCE_INLINE_ Vector<T> &get_array(PackedArrayRefBase *p_holder) { return static_cast<PackedArrayRef<T> *>(p_holder)->array; }
+		static _FORCE_INLINE_ const Vector<T> &get_array(const PackedArrayRefBase *p_holder) { return static_cast<const PackedArrayRef<T> *>(p_holder)->array; }
+
+		PackedArrayRef() {}
+		PackedArrayRef(const Vector<T> &p_from) :
+				array(p_from) {}
+	};
+
+	// Block pools of the pooled math types. They are never destroyed: a static Variant anywhere may
+	// still hold a block while the process exits.
+	struct Pools {
+		union BucketSmall {
+			BucketSmall() {}
+			~BucketSmall() {}
+			alignas(real_t) uint8_t _transform2d[sizeof(real_t) * 6];
+			alignas(real_t) uint8_t _aabb[sizeof(real_t) * 6];
+		};
+		union BucketMedium {
+			BucketMedium() {}
+			~BucketMedium() {}
+			alignas(real_t) uint8_t _basis[sizeof(real_t) * 9];
+			alignas(real_t) uint8_t _transform3d[sizeof(real_t) * 12];
+		};
+		union BucketLarge {
+			BucketLarge() {}
+			~BucketLarge() {}
+			alignas(real_t) uint8_t _projection[sizeof(real_t) * 16];
+		};
+
+		static void *alloc_small();
+		static void *alloc_medium();
+		static void *alloc_large();
+		static void free_small(void *p_block);
+		static void free_medium(void *p_block);
+		static void free_large(void *p_block);
+	};
+
+private:
+	friend struct VariantTestAccess;
+
+	Type type = NIL;
+
+	// Two 64-bit words. Inline values fill the first bytes, the rest stays zero; pooled and packed
+	// values keep one pointer in the first word.
+	union {
+		bool _bool;
+		int64_t _int;
+		double _float;
+		Transform2D *_transform2d;
+		::AABB *_aabb;
+		Basis *_basis;
+		Transform3D *_transform3d;
+		Projection *_projection;
+		PackedArrayRefBase *packed_array;
+		void *_ptr;
+		uint64_t _words[2] = { 0, 0 };
+		alignas(8) uint8_t _mem[16];
+	} _data;
+
+	static_assert(sizeof(ObjData) <= sizeof(_data), "ObjData must fit the payload.");
+
+	template <typename T>
+	_FORCE_INLINE_ T *_inline() { return reinterpret_cast<T *>(_data._mem); }
+	template <typename T>
+	_FORCE_INLINE_ const T *_inline() const { return reinterpret_cast<const T *>(_data._mem); }
+	_FORCE_INLINE_ ObjData &_get_obj() { return *_inline<ObjData>(); }
+	_FORCE_INLINE_ const ObjData &_get_obj() const { return *_inline<ObjData>(); }
+	template <typename T>
+	_FORCE_INLINE_ Vector<T> &_packed() { return PackedArrayRef<T>::get_array(_data.packed_array); }
+	template <typename T>
+	_FORCE_INLINE_ const Vector<T> &_packed() const { return PackedArrayRef<T>::get_array(_data.packed_array); }
+
+	// Releases the payload of a type whose type_needs_clear flag is set; leaves type unchanged.
+	void _clear_internal();
+
+	// Builds this NIL value as a packed array sharing p_vector's buffer.
+	template <typename T>
+	void _init_packed(Type p_type, const Vector<T> &p_vector);
+
+	// Stringifies this value with the container recursion count.
+	String _stringify_array(int p_recursion_count) const;
+	String _stringify_dictionary(int p_recursion_count) const;
+	template <typename T>
+	String _stringify_packed(int p_recursion_count) const;
+
+public:
+	_FORCE_INLINE_ Type get_type() const { return type; }
+
+	// The name scripts and messages use for a type; "" for codes outside 0 to 38.
+	static String get_type_name(Type p_type);
+	// The type named exactly (case-sensitive) p_name, or VARIANT_MAX.
+	static Type get_type_by_name(const String &p_name);
+
+	// Whether a value of type p_from may be read as p_to: the lenient matrix accepts more sources
+	// (any value to String, strings to numbers), the strict one only lossless ones.
+	static bool can_convert(Type p_from, Type p_to);
+	static bool can_convert_strict(Type p_from, Type p_to);
+
+	// OBJECT, DICTIONARY and ARRAY share their contents between copies.
+	static bool is_type_shared(Type p_type);
+	bool is_shared() const { return is_type_shared(type); }
+	bool is_read_only() const;
+
+	// False only for an OBJECT value holding a non-null pointer (even if that object was freed).
+	bool is_null() const;
+	// Whether the value equals its type's default (0, empty, identity, (0, 0, 0, 1), a dead object).
+	bool is_zero() const;
+	bool is_one() const;
+	bool is_ref_counted() const;
+
+	// The object still registered under this value's id, or null (freed, null or not an OBJECT).
+	Object *get_validated_object() const;
+	// As get_validated_object; r_previously_freed tells a freed object from a null one.
+	Object *get_validated_object_with_check(bool &r_previously_freed) const;
+
+	// Makes this value a copy of p_variant (sharing what the type shares).
+	void reference(const Variant &p_variant);
+	// Resets the value to its type's default, keeping the type.
+	void zero();
+	_FORCE_INLINE_ void clear() {
+		if (unlikely(type_needs_clear[type])) {
+			_clear_internal();
+		}
+		type = NIL;
+	}
+
+	// Fills and releases the global Variant registries; once each, at core start-up and shut-down.
+	static void register_types();
+	static void unregister_types();
+
+	// Evaluates a script operator through the operator table; r_valid is false when the table has
+	// no evaluator for the operand types (the result is then nil).
+	static void evaluate(const Operator &p_op, const Variant &p_a, const Variant &p_b, Variant &r_ret, bool &r_valid);
+
+	// --- Conversions: reading a value never fails; unhandled sources give the target's default ---
+	operator bool() const { return !is_zero(); }
+	operator signed char() const;
+	operator unsigned char() const;
+	operator short() const;
+	operator unsigned short() const;
+	operator int() const;
+	operator unsigned int() const;
+	operator long() const;
+	operator unsigned long() const;
+	operator long long() const;
+	operator unsigned long long() const;
+	operator char32_t() const;
+	operator ObjectID() const;
+	operator float() const;
+	operator double() const;
+	operator String() const;
+	operator StringName() const;
+	operator NodePath() const;
+	operator Vector2() const;
+	operator Vector2i() const;
+	operator Rect2() const;
+	operator Rect2i() const;
+	operator Vector3() const;
+	operator Vector3i() const;
+	operator Vector4() const;
+	operator Vector4i() const;
+	operator Plane() const;
+	operator ::AABB() const;
+	operator Quaternion() const;
+	operator Basis() const;
+	operator Transform2D() const;
+	operator Transform3D() const;
+	operator Projection() const;
+	operator Color() const;
+	operator ::RID() const;
+	operator Object *() const;
+	operator Callable() const;
+	operator Signal() const;
+	operator Dictionary() const;
+	operator Array() const;
+	operator Vector<uint8_t>() const;
+	operator Vector<int32_t>() const;
+	operator Vector<int64_t>() const;
+	operator Vector<float>() const;
+	operator Vector<double>() const;
+	operator Vector<String>() const;
+	operator Vector<Vector2>() const;
+	operator Vector<Vector3>() const;
+	operator Vector<Color>() const;
+	operator Vector<Vector4>() const;
+	operator Vector<::RID>() const;
+	operator Vector<Plane>() const;
+	operator Vector<Face3>() const;
+	operator Vector<Variant>() const;
+	operator Vector<StringName>() const;
+	// Lets any value be handed to sprintf, format and vformat.
+	operator String::FormatArg() const;
+
+	// --- Comparison and hashing ---
+	// Type-strict structural equality: INT 1 differs from FLOAT 1.0; two NaN floats are equal.
+	bool operator==(const Variant &p_variant) const { return hash_compare(p_variant, 0, true); }
+	// Exactly the negation of ==, so a NaN float is not unequal to itself here, unlike the script
+	// operator "!=", which keeps IEEE semantics.
+	bool operator!=(const Variant &p_variant) const { return !hash_compare(p_variant, 0, true); }
+	// Values of different types order by type code; same types by the script operator "<".
+	bool operator<(const Variant &p_variant) const;
+	bool hash_compare(const Variant &p_variant, int p_recursion_count = 0, bool p_nan_equal = true) const;
+	// Whether both values are the very same object, container or packed-array holder.
+	bool identity_compare(const Variant &p_variant) const;
+	uint32_t hash() const { return recursive_hash(0); }
+	uint32_t recursive_hash(int p_recursion_count) const;
+
+	// --- Text forms and call errors ---
+	String stringify(int p_recursion_count = 0) const;
+	// Ignores the text and makes r_value nil: parsing is the text value grammar's job.
+	static void construct_from_string(const String &p_string, Variant &r_value, void (*p_obj_construct)(const String &, void *, Variant &) = nullptr, void *p_construct_ud = nullptr);
+	static String get_call_error_text(const StringName &p_method, const Variant **p_argptrs, int p_argcount, const Callable::CallError &p_error);
+	static String get_call_error_text(Object *p_base, const StringName &p_method, const Variant **p_argptrs, int p_argcount, const Callable::CallError &p_error);
+	// As get_call_error_text, in terms of the target method's own parameters (bound and unbound
+	// arguments of wrapper callables accounted for).
+	static String get_callable_error_text(const Callable &p_callable, const Variant **p_argptrs, int p_argcount, const Callable::CallError &p_error);
+	// Prints the error of a failed call made on this value through the call wrappers.
+	void _variant_call_error(const String &p_method, Callable::CallError &p_error);
+
+	// --- Construction ---
+	Variant(bool p_bool);
+	Variant(signed char p_char);
+	Variant(unsigned char p_char);
+	Variant(short p_short);
+	Variant(unsigned short p_short);
+	Variant(int p_int);
+	Variant(unsigned int p_int);
+	Variant(long p_long);
+	Variant(unsigned long p_long);
+	Variant(long long p_int);
+	Variant(unsigned long long p_int);
+	Variant(float p_float);
+	Variant(double p_double);
+	Variant(const ObjectID &p_id);
+	Variant(const String &p_string);
+	Variant(const StringName &p_string);
+	Variant(const char *p_string);
+	Variant(const char32_t *p_string);
+	Variant(const Vector2 &p_vector2);
+	Variant(const Vector2i &p_vector2i);
+	Variant(const Rect2 &p_rect2);
+	Variant(const Rect2i &p_rect2i);
+	Variant(const Vector3 &p_vector3);
+	Variant(const Vector3i &p_vector3i);
+	Variant(const Vector4 &p_vector4);
+	Variant(const Vector4i &p_vector4i);
+	Variant(const Plane &p_plane);
+	Variant(const ::AABB &p_aabb);
+	Variant(const Quaternion &p_quaternion);
+	Variant(const Basis &p_basis);
+	Variant(const Transform2D &p_transform);
+	Variant(const Transform3D &p_transform);
+	Variant(const Projection &p_projection);
+	Variant(const Color &p_color);
+	Variant(const NodePath &p_node_path);
+	Variant(const ::RID &p_rid);
+	Variant(const Object *p_object);
+	Variant(const Callable &p_callable);
+	Variant(const Signal &p_signal);
+	Variant(const Dictionary &p_dictionary);
+	Variant(const Array &p_array);
+	Variant(std::initializer_list<Variant> p_init);
+	Variant(const Vector<uint8_t> &p_byte_array);
+	Variant(const Vector<int32_t> &p_int32_array);
+	Variant(const Vector<int64_t> &p_int64_array);
+	Variant(const Vector<float> &p_float32_array);
+	Variant(const Vector<double> &p_float64_array);
+	Variant(const Vector<String> &p_string_array);
+	Variant(const Vector<Vector2> &p_vector2_array);
+	Variant(const Vector<Vector3> &p_vector3_array);
+	Variant(const Vector<Color> &p_color_array);
+	Variant(const Vector<Vector4> &p_vector4_array);
+	Variant(const Vector<::RID> &p_array);
+	Variant(const Vector<Plane> &p_array);
+	Variant(const Vector<Variant> &p_array);
+	Variant(const Vector<Face3> &p_face_array);
+	Variant(const Vector<StringName> &p_array);
+
+	Variant(const Variant &p_variant);
+	_FORCE_INLINE_ Variant() {}
+	_FORCE_INLINE_ ~Variant() {
+		if (unlikely(type_needs_clear[type])) {
+			_clear_internal();
+		}
+	}
+
+	// Same-type assignment reuses the payload (a pooled block is overwritten, not reallocated).
+	void operator=(const Variant &p_variant);
+};
+
+// Equality for maps whose keys may be a String or a StringName: the two are one key when their
+// texts match.
+struct StringLikeVariantComparator {
+	static bool compare(const Variant &p_lhs, const Variant &p_rhs);
+};
+
+// Strict weak order for sorting such keys: texts by code point, otherwise by type, then by "<".
+struct StringLikeVariantOrder {
+	static bool compare(const Variant &p_lhs, const Variant &p_rhs);
+	_FORCE_INLINE_ bool operator()(const Variant &p_lhs, const Variant &p_rhs) const { return compare(p_lhs, p_rhs); }
+};
+
+// The text form used inside containers: strings, names and paths quoted and escaped.
+String stringify_variant_clean(const Variant &p_variant, int p_recursion_count);
