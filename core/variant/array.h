@@ -1,6 +1,7 @@
 // Array: a shared, reference-counted list of Variant values.
 #pragma once
 
+#include "core/error/error_list.h"
 #include "core/typedefs.h"
 
 #include <initializer_list>
@@ -22,7 +23,7 @@ public:
 	int size() const;
 	bool is_empty() const;
 	// Grows with nil values or drops trailing ones; refused on a read-only array.
-	int resize(int p_new_size);
+	Error resize(int p_new_size);
 
 	// Index must lie in 0 to size() - 1.
 	const Variant &operator[](int p_index) const;

@@ -46,6 +46,8 @@ public:
 	_FORCE_INLINE_ bool is_custom() const { return method == StringName() && custom != nullptr; }
 	_FORCE_INLINE_ bool is_standard() const { return !is_custom(); }
 
+	// The live object the callable targets, or null (none, or freed).
+	Object *get_object() const;
 	ObjectID get_object_id() const;
 	StringName get_method() const;
 	// The custom object, or null (with no report yet) for a standard callable.
@@ -57,6 +59,8 @@ public:
 	void get_bound_arguments_ref(Vector<Variant> &r_arguments) const;
 
 	uint32_t hash() const;
+	// "Class::method", "null::method" once the object is gone, "null::null" for a null callable.
+	operator String() const;
 
 	bool operator==(const Callable &p_callable) const;
 	bool operator!=(const Callable &p_callable) const { return !(*this == p_callable); }
@@ -109,6 +113,10 @@ public:
 	_FORCE_INLINE_ bool is_null() const { return object.is_null() && name == StringName(); }
 	_FORCE_INLINE_ ObjectID get_object_id() const { return object; }
 	_FORCE_INLINE_ const StringName &get_name() const { return name; }
+	// The live object that owns the signal, or null.
+	Object *get_object() const;
+	// "Class::[signal]name", or "null::[signal]name" once the object is gone.
+	operator String() const;
 
 	bool operator==(const Signal &p_signal) const { return object == p_signal.object && name == p_signal.name; }
 	bool operator!=(const Signal &p_signal) const { return !(*this == p_signal); }

@@ -1,8 +1,17 @@
 // Variant: the dynamically typed value of the engine, one of 39 builtin types in 24 bytes.
 #pragma once
 
+#include "core/math/aabb.h"
+#include "core/math/basis.h"
+#include "core/math/color.h"
+#include "core/math/face3.h"
+#include "core/math/plane.h"
+#include "core/math/projection.h"
+#include "core/math/quaternion.h"
 #include "core/math/rect2.h"
 #include "core/math/rect2i.h"
+#include "core/math/transform_2d.h"
+#include "core/math/transform_3d.h"
 #include "core/math/vector2.h"
 #include "core/math/vector2i.h"
 #include "core/math/vector3.h"
@@ -23,17 +32,8 @@
 
 #include <initializer_list>
 
-// The larger math types live in pools or only behind references here; code that builds or reads
-// them includes their own headers.
-struct AABB;
-struct Basis;
-struct Color;
-struct Face3;
-struct Plane;
-struct Projection;
-struct Quaternion;
-struct Transform2D;
-struct Transform3D;
+// Every math type is complete here: overload resolution on a Variant looks through its conversion
+// operators, including those to vectors of these types, which need the element types complete.
 class Object;
 
 typedef Vector<uint8_t> PackedByteArray;
@@ -304,6 +304,13 @@ private:
 	// Builds this NIL value as a packed array sharing p_vector's buffer.
 	template <typename T>
 	void _init_packed(Type p_type, const Vector<T> &p_vector);
+
+	// Reads an ARRAY or any packed array element by element as a vector of T; other types give an
+	// empty vector.
+	template <typename T>
+	Vector<T> _convert_elements() const;
+	// A packed array's elements, each wrapped in a Variant of its type.
+	Array _packed_to_array() const;
 
 	// Stringifies this value with the container recursion count.
 	String _stringify_array(int p_recursion_count) const;
