@@ -41,58 +41,60 @@ struct QNExtensionInstanceBindingCallbacks {
 };
 
 // Declares the per-class parts of an engine class: its type descriptor, class name and marker,
-// once-only registration and the notification chain. Use once, first in the class body:
+// once-only registration and the notification chain. Use once, first in the class body.
+// (Registration creates the descriptors parent first; entering the class database joins it once the
+// class database exists, as do the property-chain virtuals.)
 //
 //     class Sprite : public Node {
 //         QNCLASS(Sprite, Node);
 //     protected:
 //         void _notification(int p_what); // optional; runs after Node's on forward notifications
 //     };
-#define QNCLASS(m_class, m_inherits)                                                                        \
-public:                                                                                                     \
-	typedef m_class self_type;                                                                              \
-	typedef m_inherits super_type;                                                                          \
-	static const QNType &get_qntype_static() {                                                              \
-		static QNType *_class_qntype = nullptr;                                                             \
-		if (unlikely(_class_qntype == nullptr)) {                                                           \
-			assign_type_static(&_class_qntype, #m_class, &super_type::get_qntype_static());                 \
-		}                                                                                                   \
-		return *_class_qntype;                                                                              \
-	}                                                                                                       \
-	static const StringName &get_class_static() { return get_qntype_static().get_name(); }                  \
-	static void *get_class_ptr_static() {                                                                   \
-		static int ptr;                                                                                     \
-		return &ptr;                                                                                        \
-	}                                                                                                       \
-	bool is_class_ptr(void *p_ptr) const override {                                                         \
-		return get_class_ptr_static() == p_ptr || m_inherits::is_class_ptr(p_ptr);                          \
-	}                                                                                                       \
-	static void initialize_class() {                                                                        \
-		static std::atomic<bool> initialized = false;                                                       \
-		if (initialized.load(std::memory_order_acquire)) {                                                  \
-			return;                                                                                         \
-		}                                                                                                   \
-		m_inherits::initialize_class();                                                                     \
-		get_qntype_static();                                                                                \
-		initialized.store(true, std::memory_order_release);                                                 \
-	}                                                                                                       \
-                                                                                                            \
-protected:                                                                                                  \
-	const QNType &_get_qntypev() const override { return get_qntype_static(); }                             \
-	void _initialize_classv() override { initialize_class(); }                                              \
-	void _notification_forwardv(int p_what) override {                                                      \
-		m_inherits::_notification_forwardv(p_what);                                                         \
-		if constexpr (std::is_same_v<decltype(&m_class::_notification), void (m_class::*)(int)>) {             \
-			m_class::_notification(p_what);                                                                 \
-		}                                                                                                   \
-	}                                                                                                       \
-	void _notification_backwardv(int p_what) override {                                                     \
-		if constexpr (std::is_same_v<decltype(&m_class::_notification), void (m_class::*)(int)>) {             \
-			m_class::_notification(p_what);                                                                 \
-		}                                                                                                   \
-		m_inherits::_notification_backwardv(p_what);                                                        \
-	}                                                                                                       \
-                                                                                                            \
+#define QNCLASS(m_class, m_inherits)                                                               \
+public:                                                                                            \
+	typedef m_class self_type;                                                                     \
+	typedef m_inherits super_type;                                                                 \
+	static const QNType &get_qntype_static() {                                                     \
+		static QNType *_class_qntype = nullptr;                                                    \
+		if (unlikely(_class_qntype == nullptr)) {                                                  \
+			assign_type_static(&_class_qntype, #m_class, &super_type::get_qntype_static());        \
+		}                                                                                          \
+		return *_class_qntype;                                                                     \
+	}                                                                                              \
+	static const StringName &get_class_static() { return get_qntype_static().get_name(); }         \
+	static void *get_class_ptr_static() {                                                          \
+		static int ptr;                                                                            \
+		return &ptr;                                                                               \
+	}                                                                                              \
+	bool is_class_ptr(void *p_ptr) const override {                                                \
+		return get_class_ptr_static() == p_ptr || m_inherits::is_class_ptr(p_ptr);                 \
+	}                                                                                              \
+	static void initialize_class() {                                                               \
+		static std::atomic<bool> initialized = false;                                              \
+		if (initialized.load(std::memory_order_acquire)) {                                         \
+			return;                                                                                \
+		}                                                                                          \
+		m_inherits::initialize_class();                                                            \
+		get_qntype_static();                                                                       \
+		initialized.store(true, std::memory_order_release);                                        \
+	}                                                                                              \
+                                                                                                   \
+protected:                                                                                         \
+	const QNType &_get_qntypev() const override { return get_qntype_static(); }                    \
+	void _initialize_classv() override { initialize_class(); }                                     \
+	void _notification_forwardv(int p_what) override {                                             \
+		m_inherits::_notification_forwardv(p_what);                                                \
+		if constexpr (std::is_same_v<decltype(&m_class::_notification), void (m_class::*)(int)>) { \
+			m_class::_notification(p_what);                                                        \
+		}                                                                                          \
+	}                                                                                              \
+	void _notification_backwardv(int p_what) override {                                            \
+		if constexpr (std::is_same_v<decltype(&m_class::_notification), void (m_class::*)(int)>) { \
+			m_class::_notification(p_what);                                                        \
+		}                                                                                          \
+		m_inherits::_notification_backwardv(p_what);                                               \
+	}                                                                                              \
+                                                                                                   \
 private:
 
 class Object {
