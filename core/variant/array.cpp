@@ -85,6 +85,16 @@ Variant &Array::Iterator::operator*() const {
 	return *element_ptr;
 }
 
+Array::Iterator &Array::Iterator::operator++() {
+	element_ptr++;
+	return *this;
+}
+
+Array::Iterator &Array::Iterator::operator--() {
+	element_ptr--;
+	return *this;
+}
+
 Array::Iterator Array::begin() {
 	return Iterator(_p->array.ptrw(), _p->read_only);
 }

@@ -37,14 +37,8 @@ public:
 	struct Iterator {
 		Variant &operator*() const;
 		_FORCE_INLINE_ Variant *operator->() const { return &operator*(); }
-		_FORCE_INLINE_ Iterator &operator++() {
-			element_ptr++;
-			return *this;
-		}
-		_FORCE_INLINE_ Iterator &operator--() {
-			element_ptr--;
-			return *this;
-		}
+		Iterator &operator++();
+		Iterator &operator--();
 		_FORCE_INLINE_ bool operator==(const Iterator &p_other) const { return element_ptr == p_other.element_ptr; }
 		_FORCE_INLINE_ bool operator!=(const Iterator &p_other) const { return element_ptr != p_other.element_ptr; }
 

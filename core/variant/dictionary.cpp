@@ -95,6 +95,10 @@ const KeyValue<Variant, Variant> &Dictionary::ConstIterator::operator*() const {
 	return *_unpack(element);
 }
 
+const KeyValue<Variant, Variant> *Dictionary::ConstIterator::operator->() const {
+	return &*_unpack(element);
+}
+
 Dictionary::ConstIterator &Dictionary::ConstIterator::operator++() {
 	DictionaryVariantMap::ConstIterator it = _unpack(element);
 	++it;

@@ -35,7 +35,7 @@ public:
 	// Forward iteration over the entries in order.
 	struct ConstIterator {
 		const KeyValue<Variant, Variant> &operator*() const;
-		const KeyValue<Variant, Variant> *operator->() const { return &operator*(); }
+		const KeyValue<Variant, Variant> *operator->() const;
 		ConstIterator &operator++();
 		bool operator==(const ConstIterator &p_other) const { return element == p_other.element; }
 		bool operator!=(const ConstIterator &p_other) const { return element != p_other.element; }
