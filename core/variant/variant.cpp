@@ -1101,10 +1101,12 @@ void Variant::zero() {
 void Variant::register_types() {
 	// The operator, builtin-method, setter/getter, constructor, destructor and utility-function
 	// registries are filled here, in that order, as each of them joins the engine.
+	_register_variant_operators();
 }
 
 void Variant::unregister_types() {
 	// Released in the same order as register_types fills them.
+	_unregister_variant_operators();
 }
 
 // --- Reports that name this file ---

@@ -265,6 +265,7 @@ public:
 
 private:
 	friend struct VariantTestAccess;
+	friend class VariantInternal;
 
 	Type type = NIL;
 
@@ -363,9 +364,32 @@ public:
 	static void register_types();
 	static void unregister_types();
 
+	// --- Operators (variant_op.cpp) ---
+	// An operator on operands whose types the caller guarantees; r_ret must already hold a value
+	// of the type get_operator_return_type reports.
+	typedef void (*ValidatedOperatorEvaluator)(const Variant *p_left, const Variant *p_right, Variant *r_ret);
+	// The same on raw values in the native extension layout (an Object as the address of a pointer).
+	typedef void (*PTROperatorEvaluator)(const void *p_left, const void *p_right, void *r_ret);
+
 	// Evaluates a script operator through the operator table; r_valid is false when the table has
-	// no evaluator for the operand types (the result is then nil).
+	// no evaluator for the operand types (the result is then nil) or the evaluator failed (the
+	// result is then the message). Unary operators take a nil right operand.
 	static void evaluate(const Operator &p_op, const Variant &p_a, const Variant &p_b, Variant &r_ret, bool &r_valid);
+	// NIL when the operator is not defined for the two types.
+	static Type get_operator_return_type(Operator p_operator, Type p_type_a, Type p_type_b);
+	// Null when the operator is not defined for the two types.
+	static ValidatedOperatorEvaluator get_validated_operator_evaluator(Operator p_operator, Type p_type_a, Type p_type_b);
+	static PTROperatorEvaluator get_ptr_operator_evaluator(Operator p_operator, Type p_type_a, Type p_type_b);
+	// The script spelling: "==", "unary-", "and", "in"...
+	static String get_operator_name(Operator p_op);
+	// The truth value scripts use; the same as operator bool.
+	bool booleanize() const { return !is_zero(); }
+	// Whether p_index is contained in this value (the script "p_index in self").
+	bool in(const Variant &p_index, bool *r_valid = nullptr) const;
+	// Fills the operator tables; called first by register_types. Running it again refills them.
+	static void _register_variant_operators();
+	// The tables are never emptied: evaluations during shutdown still find their operators.
+	static void _unregister_variant_operators();
 
 	// --- Conversions: reading a value never fails; unhandled sources give the target's default ---
 	operator bool() const { return !is_zero(); }
