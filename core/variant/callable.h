@@ -28,7 +28,8 @@ class Callable {
 public:
 	// Outcome of a dynamic call; the kinds are stable numbers that reach scripts and extensions.
 	struct CallError {
-		enum Error {
+		// Fixed 32-bit: the kind crosses the extension interface as a plain integer.
+		enum Error : int32_t {
 			CALL_OK,
 			CALL_ERROR_INVALID_METHOD,
 			CALL_ERROR_INVALID_ARGUMENT, // expected holds the expected Variant::Type.

@@ -13,6 +13,8 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -209,6 +211,26 @@ TEST(VariantCopy, PackedArrayCopiesShareOneHolderAndFreeItOnce) {
 	delete a;
 	EXPECT_EQ(VariantTestAccess::holder_count(*b), 1u);
 	delete b; // The sanitizer reports a double free or a leak if the count is wrong.
+}
+
+TEST(VariantCopy, CopiesOnManyThreadsKeepTheCountsRight) {
+	const Variant shared(Vector<int32_t>{ 1, 2, 3 });
+	const Variant pooled(Transform2D(1, 2, 3, 4, 5, 6));
+	std::vector<std::thread> threads;
+	for (int t = 0; t < 4; t++) {
+		threads.emplace_back([&shared, &pooled] {
+			for (int i = 0; i < 5000; i++) {
+				Variant a = shared;
+				Variant b = pooled;
+				a = b;
+				b = shared;
+			}
+		});
+	}
+	for (std::thread &thread : threads) {
+		thread.join();
+	}
+	EXPECT_EQ(VariantTestAccess::holder_count(shared), 1u);
 }
 
 TEST(VariantCopy, ACopyOfADyingHolderGetsAFreshEmptyArray) {
