@@ -28,16 +28,16 @@ bool engine_debugger_is_active_provisional() {
 	return false;
 }
 
-const StringName &iter_method_name(int p_which) {
-	static const StringName names[3] = { StringName("_iter_init", true), StringName("_iter_next", true), StringName("_iter_get", true) };
-	return names[p_which];
-}
-
 enum IterMethod {
 	ITER_INIT,
 	ITER_NEXT,
 	ITER_GET,
 };
+
+StringName iter_method_name(IterMethod p_which) {
+	static const char *const names[3] = { "_iter_init", "_iter_next", "_iter_get" };
+	return StringName(names[p_which]);
+}
 
 // The object an OBJECT value iterates with, or null. While a debugger watches, a freed
 // non-reference-counted object is caught by id instead of being called through a dangling pointer.
