@@ -18,15 +18,16 @@
 #include "core/os/spin_lock.h"
 #include "core/string/string_name.h"
 #include "core/string/ustring.h"
+#include "core/templates/hash_map.h"
 #include "core/templates/hash_set.h"
 #include "core/templates/list.h"
 #include "core/templates/safe_refcount.h"
+#include "core/variant/variant.h"
 
 #include <atomic>
 #include <type_traits>
 
 class ScriptInstance;
-class Variant;
 struct PropertyInfo;
 
 // What an owner (a language runtime or an extension library) passes to create its per-object
@@ -172,6 +173,11 @@ private:
 	HashSet<String> editor_section_folding;
 
 	ScriptInstance *script_instance = nullptr;
+
+	// Metadata in insertion order, and "metadata/<name>" property names pointing at the values so
+	// that the inspector can edit metadata as properties.
+	HashMap<StringName, Variant> metadata;
+	HashMap<StringName, Variant *> metadata_properties;
 
 	// Filled by _initialize; cleared at pre-deletion so the teardown answers as the native class.
 	mutable const QNType *_qntype_cache = nullptr;

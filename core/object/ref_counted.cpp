@@ -91,6 +91,23 @@ bool RefCounted::init_ref() {
 	return true;
 }
 
+Variant WeakRef::get_ref() const {
+	if (ref.is_null()) {
+		return Variant();
+	}
+	Object *obj = ObjectDB::get_instance(ref);
+	if (!obj) {
+		return Variant();
+	}
+	if (!obj->is_ref_counted()) {
+		return Variant(obj);
+	}
+	// A temporary holder keeps the object alive while the value takes its own reference; if the
+	// object is already being released, adoption fails and the value holds null.
+	Ref<RefCounted> held(static_cast<RefCounted *>(obj));
+	return Variant(held);
+}
+
 void WeakRef::set_obj(Object *p_object) {
 	ref = p_object ? p_object->get_instance_id() : ObjectID();
 }

@@ -100,6 +100,11 @@ public:
 		_set<false>(dynamic_cast<T *>(p_from.ptr()));
 	}
 	void operator=(T *p_ptr) { _set<true>(p_ptr); }
+	// A value holding an object of another class gives null.
+	void operator=(const Variant &p_variant) { _set<false>(dynamic_cast<T *>(p_variant.get_validated_object())); }
+
+	// The value takes a reference of its own.
+	operator Variant() const { return Variant(reference); }
 
 	// Releases the held reference, deleting the object if it was the last.
 	void unref() {
@@ -124,6 +129,7 @@ public:
 		_set<false>(dynamic_cast<T *>(p_from.ptr()));
 	}
 	Ref(T *p_ptr) { _set<true>(p_ptr); }
+	Ref(const Variant &p_variant) { _set<false>(dynamic_cast<T *>(p_variant.get_validated_object())); }
 
 	Ref() {}
 	~Ref() { unref(); }
@@ -139,6 +145,9 @@ public:
 	// Stores the object's ID, or the null ID for null.
 	void set_obj(Object *p_object);
 	void set_ref(const Ref<RefCounted> &p_ref);
+	// The object if it still exists: nil once it is gone, even if its slot now holds another
+	// object; for a reference-counted object, a value that holds a reference of its own.
+	Variant get_ref() const;
 
 	WeakRef() {}
 };

@@ -1,12 +1,133 @@
-// Callable and Signal: sharing of custom callables, identity, ordering, hashing and text forms.
+// Callable and Signal: sharing of custom callables, calls, derived callables, identity, ordering, hashing, text forms and signal forwarding.
 #include "core/variant/callable.h"
 
 #include "core/object/object.h"
 #include "core/string/vformat.h"
 #include "core/templates/hashfuncs.h"
+#include "core/variant/callable_bind.h"
 #include "core/variant/variant.h"
 
+#include <alloca.h>
+
+// --- Object services not in the engine yet ---
+// provisional: Object's dynamic calls, method queries and signal table join with the class
+// database. Until then these answer as an object whose class declares no methods and no signals
+// would, so that every caller fails with the proper call error or report instead of crashing.
+namespace {
+
+// provisional: Object::callp.
+Variant object_callp(Object *p_object, const StringName &p_method, const Variant **p_arguments, int p_argcount, Callable::CallError &r_call_error) {
+	(void)p_object;
+	(void)p_method;
+	(void)p_arguments;
+	(void)p_argcount;
+	r_call_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
+	r_call_error.argument = 0;
+	r_call_error.expected = 0;
+	return Variant();
+}
+
+// provisional: Object::has_method.
+bool object_has_method(const Object *p_object, const StringName &p_method) {
+	(void)p_object;
+	(void)p_method;
+	return false;
+}
+
+// provisional: Object::get_method_argument_count.
+int object_get_method_argument_count(const Object *p_object, const StringName &p_method, bool *r_is_valid) {
+	(void)p_object;
+	(void)p_method;
+	if (r_is_valid) {
+		*r_is_valid = false;
+	}
+	return 0;
+}
+
+// provisional: Object::emit_signalp. A signal without connections is unavailable.
+Error object_emit_signalp(Object *p_object, const StringName &p_name, const Variant **p_arguments, int p_argcount) {
+	(void)p_object;
+	(void)p_name;
+	(void)p_arguments;
+	(void)p_argcount;
+	return ERR_UNAVAILABLE;
+}
+
+// provisional: Object::connect, for a signal the object does not declare.
+Error object_connect(Object *p_object, const StringName &p_name, const Callable &p_callable, uint32_t p_flags) {
+	(void)p_flags;
+	ERR_FAIL_COND_V_MSG(p_callable.is_null(), ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s': the provided callable is null.", String(p_name)));
+	ERR_FAIL_COND_V_MSG(p_callable.is_standard() && p_callable.get_object() == nullptr, ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s' to callable '%s': the callable object is null.", String(p_name), String(p_callable)));
+	ERR_FAIL_COND_V_MSG(p_callable.is_custom() && !p_callable.is_valid(), ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s': the provided callable is not valid: '%s'.", String(p_name), String(p_callable)));
+	ERR_FAIL_V_MSG(ERR_INVALID_PARAMETER, vformat("In Object of type '%s': Attempt to connect nonexistent signal '%s' to callable '%s'.", p_object->get_class(), String(p_name), String(p_callable)));
+}
+
+// provisional: Object::disconnect, for a signal the object does not declare.
+void object_disconnect(Object *p_object, const StringName &p_name, const Callable &p_callable) {
+	ERR_FAIL_COND_MSG(p_callable.is_null(), vformat("Cannot disconnect from '%s': the provided callable is null.", String(p_name)));
+	ERR_FAIL_MSG(vformat("Disconnecting nonexistent signal '%s' in '%s'.", String(p_name), p_object->to_string()));
+}
+
+// provisional: Object::is_connected, for a signal the object does not declare.
+bool object_is_connected(const Object *p_object, const StringName &p_name, const Callable &p_callable) {
+	(void)p_object;
+	ERR_FAIL_COND_V_MSG(p_callable.is_null(), false, vformat("Cannot determine if connected to '%s': the provided callable is null.", String(p_name)));
+	ERR_FAIL_V_MSG(false, vformat("Nonexistent signal: '%s'.", String(p_name)));
+}
+
+// provisional: Object::has_connections, for a signal the object does not declare.
+bool object_has_connections(const Object *p_object, const StringName &p_name) {
+	(void)p_object;
+	ERR_FAIL_V_MSG(false, vformat("Nonexistent signal: '%s'.", String(p_name)));
+}
+
+// provisional: Object::get_signal_connection_list, as Variant forms of Object::Connection; no
+// signal has connections yet.
+void object_get_signal_connection_list(const Object *p_object, const StringName &p_name, LocalVector<Variant> &r_connections) {
+	(void)p_object;
+	(void)p_name;
+	(void)r_connections;
+}
+
+// Fills the call error of a call that found nothing to call.
+void set_instance_is_null(Callable::CallError &r_call_error) {
+	r_call_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
+	r_call_error.argument = 0;
+	r_call_error.expected = 0;
+}
+
+} // namespace
+
 // --- Callable ---
+
+Callable Callable::create(const Variant &p_variant, const StringName &p_method) {
+	ERR_FAIL_COND_V_MSG(p_method == StringName(), Callable(), "Method argument to Callable::create method must be a non-empty string.");
+
+	switch (p_variant.get_type()) {
+		case Variant::NIL:
+			// Names no object: neither null nor valid, and calling it finds no instance.
+			return Callable(ObjectID(), p_method);
+		case Variant::OBJECT:
+			return Callable(p_variant.operator ObjectID(), p_method);
+		default:
+			// provisional: a callable to a builtin method of the value (VariantCallable) joins with
+			// the builtin method tables; until then the request is refused.
+			ERR_FAIL_V_MSG(Callable(), vformat("Cannot make a callable to method '%s' of a value of type '%s' yet.", String(p_method), Variant::get_type_name(p_variant.get_type())));
+	}
+}
+
+Callable::Callable(const Object *p_object, const StringName &p_method) {
+	if (unlikely(p_method == StringName())) {
+		object = 0;
+		ERR_FAIL_MSG("Method argument to Callable constructor must be a non-empty string.");
+	}
+	if (unlikely(p_object == nullptr)) {
+		object = 0;
+		ERR_FAIL_MSG("Object argument to Callable constructor must be non-null.");
+	}
+	object = (uint64_t)p_object->get_instance_id();
+	method = p_method;
+}
 
 Callable::Callable(ObjectID p_object, const StringName &p_method) {
 	if (p_method == StringName()) {
@@ -104,7 +225,30 @@ StringName Callable::get_method() const {
 }
 
 CallableCustom *Callable::get_custom() const {
-	return is_custom() ? custom : nullptr;
+	ERR_FAIL_COND_V_MSG(!is_custom(), nullptr, vformat("Can't get custom on non-CallableCustom \"%s\".", operator String()));
+	return custom;
+}
+
+bool Callable::is_valid() const {
+	if (is_custom()) {
+		return custom->is_valid();
+	}
+	const Object *base = get_object();
+	return base != nullptr && object_has_method(base, method);
+}
+
+int Callable::get_argument_count(bool *r_is_valid) const {
+	if (is_custom()) {
+		bool valid = false;
+		return custom->get_argument_count(r_is_valid ? *r_is_valid : valid);
+	}
+	if (is_valid()) {
+		return object_get_method_argument_count(get_object(), method, r_is_valid);
+	}
+	if (r_is_valid) {
+		*r_is_valid = false;
+	}
+	return 0;
 }
 
 int Callable::get_bound_arguments_count() const {
@@ -121,6 +265,128 @@ void Callable::get_bound_arguments_ref(Vector<Variant> &r_arguments) const {
 	} else {
 		r_arguments.clear();
 	}
+}
+
+Array Callable::get_bound_arguments() const {
+	Vector<Variant> arguments;
+	get_bound_arguments_ref(arguments);
+	Array result;
+	result.resize((int)arguments.size());
+	for (int i = 0; i < (int)arguments.size(); i++) {
+		result[i] = arguments[i];
+	}
+	return result;
+}
+
+const Callable *Callable::get_base_comparator() const {
+	const Callable *base = is_custom() ? custom->get_base_comparator() : nullptr;
+	return base ? base : this;
+}
+
+void Callable::callp(const Variant **p_arguments, int p_argcount, Variant &r_return_value, CallError &r_call_error) const {
+	if (is_null()) {
+		set_instance_is_null(r_call_error);
+		r_return_value = Variant();
+		return;
+	}
+	if (is_custom()) {
+		if (!custom->is_valid()) {
+			set_instance_is_null(r_call_error);
+			r_return_value = Variant();
+			return;
+		}
+		custom->call(p_arguments, p_argcount, r_return_value, r_call_error);
+		return;
+	}
+	// No has_method check first: the object's own call reports a missing method.
+	Object *base = ObjectDB::get_instance(ObjectID(object));
+	if (base == nullptr) {
+		set_instance_is_null(r_call_error);
+		r_return_value = Variant();
+		return;
+	}
+	r_return_value = object_callp(base, method, p_arguments, p_argcount, r_call_error);
+}
+
+Variant Callable::callv(const Array &p_arguments) const {
+	const int argcount = p_arguments.size();
+	const Variant **argptrs = nullptr;
+	if (argcount > 0) {
+		argptrs = (const Variant **)alloca(sizeof(Variant *) * argcount);
+		for (int i = 0; i < argcount; i++) {
+			argptrs[i] = &p_arguments[i];
+		}
+	}
+	CallError call_error;
+	Variant result;
+	callp(argptrs, argcount, result, call_error);
+	return result;
+}
+
+void Callable::call_deferredp(const Variant **p_arguments, int p_argcount) const {
+	// provisional: the call goes to CallQueue::push_callablep on the calling thread's message
+	// queue (or the main one) once message queues exist; until then there is no queue to take it.
+	(void)p_arguments;
+	(void)p_argcount;
+	ERR_FAIL_MSG(vformat("No message queue to take the deferred call to '%s'.", operator String()));
+}
+
+Error Callable::rpcp(int p_peer_id, const Variant **p_arguments, int p_argcount, CallError &r_call_error) const {
+	if (is_null()) {
+		set_instance_is_null(r_call_error);
+		return ERR_UNCONFIGURED;
+	}
+	if (is_custom()) {
+		return custom->rpc(p_peer_id, p_arguments, p_argcount, r_call_error);
+	}
+
+	Object *base = ObjectDB::get_instance(ObjectID(object));
+	if (base == nullptr || !base->is_class("Node")) {
+		set_instance_is_null(r_call_error);
+		return ERR_UNCONFIGURED;
+	}
+
+	// Nodes do their remote calls themselves: rpc_id(peer, method, arguments...).
+	static const StringName rpc_id_name("rpc_id", true);
+	const Variant peer = p_peer_id;
+	const Variant method_name = method;
+	const Variant **argptrs = (const Variant **)alloca(sizeof(Variant *) * (p_argcount + 2));
+	argptrs[0] = &peer;
+	argptrs[1] = &method_name;
+	for (int i = 0; i < p_argcount; i++) {
+		argptrs[i + 2] = p_arguments[i];
+	}
+	const Variant result = object_callp(base, rpc_id_name, argptrs, p_argcount + 2, r_call_error);
+	// What went wrong remotely is in the returned Error; the call itself counts as made.
+	r_call_error.error = CallError::CALL_OK;
+	return (Error)result.operator int();
+}
+
+Callable Callable::bindp(const Variant **p_arguments, int p_argcount) const {
+	Vector<Variant> values;
+	values.resize(p_argcount);
+	Variant *write = values.ptrw();
+	for (int i = 0; i < p_argcount; i++) {
+		write[i] = *p_arguments[i];
+	}
+	return Callable(memnew(CallableCustomBind(*this, values)));
+}
+
+Callable Callable::bindv(const Array &p_arguments) const {
+	if (p_arguments.is_empty()) {
+		return *this;
+	}
+	const int argcount = p_arguments.size();
+	const Variant **argptrs = (const Variant **)alloca(sizeof(Variant *) * argcount);
+	for (int i = 0; i < argcount; i++) {
+		argptrs[i] = &p_arguments[i];
+	}
+	return bindp(argptrs, argcount);
+}
+
+Callable Callable::unbind(int p_argcount) const {
+	ERR_FAIL_COND_V_MSG(p_argcount <= 0, Callable(*this), "Amount of unbind() arguments must be 1 or greater.");
+	return Callable(memnew(CallableCustomUnbind(*this, p_argcount)));
 }
 
 uint32_t Callable::hash() const {
@@ -184,7 +450,8 @@ Callable::operator String() const {
 	if (!base) {
 		return "null::" + String(method);
 	}
-	// Scripts join the engine later; their global or file name will sit in parentheses here.
+	// provisional: once objects carry scripts (Object::get_script), the script's global name, or else
+	// its file name, goes in parentheses after the class name.
 	return String(base->get_class_name()) + "::" + String(method);
 }
 
@@ -194,8 +461,31 @@ CallableCustom::CallableCustom() {
 	ref_count.init();
 }
 
+bool CallableCustom::is_valid() const {
+	return ObjectDB::get_instance(get_object()) != nullptr;
+}
+
 StringName CallableCustom::get_method() const {
 	ERR_FAIL_V_MSG(StringName(), vformat("Can't get method on CallableCustom \"%s\".", get_as_text()));
+}
+
+Error CallableCustom::rpc(int p_peer_id, const Variant **p_arguments, int p_argcount, Callable::CallError &r_call_error) const {
+	(void)p_peer_id;
+	(void)p_arguments;
+	(void)p_argcount;
+	r_call_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
+	r_call_error.argument = 0;
+	r_call_error.expected = 0;
+	return ERR_UNCONFIGURED;
+}
+
+const Callable *CallableCustom::get_base_comparator() const {
+	return nullptr;
+}
+
+int CallableCustom::get_argument_count(bool &r_is_valid) const {
+	r_is_valid = false;
+	return 0;
 }
 
 int CallableCustom::get_bound_arguments_count() const {
@@ -210,7 +500,24 @@ int CallableCustom::get_unbound_arguments_count() const {
 	return 0;
 }
 
+// --- CallableComparator ---
+
+bool CallableComparator::operator()(const Variant &p_l, const Variant &p_r) const {
+	const Variant *args[2] = { &p_l, &p_r };
+	Callable::CallError err;
+	Variant result;
+	func.callp(args, 2, result, err);
+	ERR_FAIL_COND_V_MSG(err.error != Callable::CallError::CALL_OK, false, "Error calling compare method: " + Variant::get_callable_error_text(func, args, 2, err));
+	return result.operator bool();
+}
+
 // --- Signal ---
+
+Signal::Signal(const Object *p_object, const StringName &p_name) {
+	ERR_FAIL_NULL_MSG(p_object, "Object argument to Signal constructor must be non-null.");
+	object = p_object->get_instance_id();
+	name = p_name;
+}
 
 Object *Signal::get_object() const {
 	return ObjectDB::get_instance(object);
@@ -221,6 +528,54 @@ Signal::operator String() const {
 	if (!base) {
 		return "null::[signal]" + String(name);
 	}
-	// Scripts join the engine later; their file name will sit in parentheses here.
+	// provisional: once objects carry scripts (Object::get_script), the script's file name goes in
+	// parentheses after the class name.
 	return String(base->get_class_name()) + "::[signal]" + String(name);
+}
+
+Error Signal::emit(const Variant **p_arguments, int p_argcount) const {
+	Object *obj = ObjectDB::get_instance(object);
+	if (!obj) {
+		return ERR_INVALID_DATA;
+	}
+	return object_emit_signalp(obj, name, p_arguments, p_argcount);
+}
+
+Error Signal::connect(const Callable &p_callable, uint32_t p_flags) {
+	Object *obj = get_object();
+	ERR_FAIL_NULL_V(obj, ERR_UNCONFIGURED);
+	return object_connect(obj, name, p_callable, p_flags);
+}
+
+void Signal::disconnect(const Callable &p_callable) {
+	Object *obj = get_object();
+	ERR_FAIL_NULL(obj);
+	object_disconnect(obj, name, p_callable);
+}
+
+bool Signal::is_connected(const Callable &p_callable) const {
+	Object *obj = get_object();
+	ERR_FAIL_NULL_V(obj, false);
+	return object_is_connected(obj, name, p_callable);
+}
+
+bool Signal::has_connections() const {
+	Object *obj = get_object();
+	ERR_FAIL_NULL_V(obj, false);
+	return object_has_connections(obj, name);
+}
+
+Array Signal::get_connections() const {
+	Object *obj = get_object();
+	if (!obj) {
+		return Array();
+	}
+	LocalVector<Variant> connections;
+	object_get_signal_connection_list(obj, name, connections);
+	Array result;
+	result.resize((int)connections.size());
+	for (uint32_t i = 0; i < connections.size(); i++) {
+		result[(int)i] = connections[i];
+	}
+	return result;
 }

@@ -401,7 +401,7 @@ protected:
 };
 
 TEST_F(PhysicsWarningTest, ThrottleNeedsBothCallsAndSeconds) {
-	fake_msec = 1000000;
+	fake_msec += 1000000; // Time only moves forward: the throttle state outlives each test.
 	drain();
 
 	// 2048 calls later a warning comes, but only once 15 seconds have passed.
@@ -419,7 +419,7 @@ TEST_F(PhysicsWarningTest, ThrottleNeedsBothCallsAndSeconds) {
 }
 
 TEST_F(PhysicsWarningTest, DisabledSettingStillRestartsTheThrottle) {
-	fake_msec = 2000000;
+	fake_msec += 2000000;
 	drain();
 	fake_msec += 20000;
 	fake_warnings_enabled = false;
@@ -442,7 +442,7 @@ TEST_F(PhysicsWarningTest, ObjectNames) {
 		{ 77, "[Physics interpolation] jitter: \"/root/Player\" (possibly benign)." },
 		{ 12, "[Physics interpolation] jitter: \"unknown\" (possibly benign)." },
 	};
-	fake_msec = 3000000;
+	fake_msec += 3000000;
 	drain();
 	for (const Case &c : cases) {
 		fake_msec += 15000;

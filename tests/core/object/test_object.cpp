@@ -4,7 +4,8 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/object/object_test_support.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 

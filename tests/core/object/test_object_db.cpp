@@ -6,7 +6,8 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/os/capture_os.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST_F(ObjectDBTest, FreedSlotIsReusedWithANewValidatorAndTheOldIdGoesStale) {
 	const ObjectID old_id = a->get_instance_id();
 	memdelete(a);
 
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(ObjectDB::get_instance(old_id), nullptr);
 
 	Object *c = memnew(Object);
@@ -107,7 +108,7 @@ TEST_F(ObjectDBTest, ValidatorWrapsToOneNeverZero) {
 TEST_F(ObjectDBTest, LookupBeforeFirstRegistrationReportsTheSlotBound) {
 	const ObjectID ids[] = { ObjectID(), ObjectID(SLOT_ONE), ObjectID(uint64_t(5)) };
 	for (const ObjectID &id : ids) {
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		EXPECT_EQ(ObjectDB::get_instance(id), nullptr);
 		ASSERT_EQ(catcher.reports.size(), 1u);
 		EXPECT_EQ(catcher.reports[0].error, "Condition \"slot >= slot_max\" is true. Returning: nullptr");
@@ -123,7 +124,7 @@ TEST_F(ObjectDBTest, IdsThatNameNoLiveObjectResolveToNullSilently) {
 		ObjectID((uint64_t)live + (uint64_t(1234) << 24)), // validator that was never handed out
 		ObjectID((uint64_t)live ^ ObjectID::REF_COUNTED_BIT), // the flag plays no part in lookups
 	};
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(ObjectDB::get_instance(ids[0]), nullptr);
 	EXPECT_EQ(ObjectDB::get_instance(ids[1]), nullptr);
 	EXPECT_EQ(ObjectDB::get_instance(ids[2]), obj);
@@ -162,7 +163,7 @@ TEST_F(ObjectDBTest, DetachedObjectIsNoLongerResolvable) {
 	EXPECT_EQ(ObjectDB::get_object_count(), 0u);
 
 	obj->detach_from_objectdb(); // a second detach changes nothing
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	memdelete(obj);
 	EXPECT_TRUE(catcher.reports.empty()) << "deleting a detached object must not touch the table";
 }
@@ -173,7 +174,7 @@ TEST_F(ObjectDBTest, CorruptedFreeChainRefusesRegistration) {
 	memdelete(b);
 	ObjectDBTestAccess::set_next_free(a->get_instance_id().get_slot());
 
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	Object *c = memnew(Object);
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].error, "Condition \"object_slots[slot].object != nullptr\" is true. Returning: ObjectID()");
@@ -211,7 +212,7 @@ TEST_F(ObjectDBTest, RemovalOfAMismatchedRecordChangesNothing) {
 		}
 		const uint32_t count = ObjectDB::get_object_count();
 
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		ObjectDBTestAccess::remove(a);
 		ASSERT_EQ(catcher.reports.size(), 1u);
 		EXPECT_EQ(catcher.reports[0].error, c.error);
@@ -290,7 +291,7 @@ protected:
 	bool saved_ready = false;
 
 	static void _print(void *p_self, const String &p_text, bool, bool) {
-		((ObjectDBCleanupTest *)p_self)->lines.push_back(to_std(p_text));
+		((ObjectDBCleanupTest *)p_self)->lines.push_back(U8(p_text));
 	}
 
 	void SetUp() override {
@@ -312,11 +313,11 @@ protected:
 
 	// Objects outlive the table they leaked from; deleting them afterwards is reported, not fatal.
 	void delete_leaked(std::initializer_list<Object *> p_objects) {
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		for (Object *obj : p_objects) {
 			memdelete(obj);
 		}
-		for (const CaughtReport &report : catcher.reports) {
+		for (const ReportCapture::Report &report : catcher.reports) {
 			EXPECT_EQ(report.error, "Condition \"slot >= slot_max\" is true.");
 		}
 	}
@@ -325,7 +326,7 @@ protected:
 TEST_F(ObjectDBCleanupTest, NoLiveObjectsPrintsNothing) {
 	Object *obj = memnew(Object);
 	memdelete(obj);
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	ObjectDB::cleanup();
 	EXPECT_TRUE(catcher.reports.empty());
 	EXPECT_TRUE(lines.empty());
@@ -333,7 +334,7 @@ TEST_F(ObjectDBCleanupTest, NoLiveObjectsPrintsNothing) {
 
 TEST_F(ObjectDBCleanupTest, LeaksWithoutVerboseOnlyWarn) {
 	Object *obj = memnew(Object);
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	ObjectDB::cleanup();
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].error, "ObjectDB instances leaked at exit (run with --verbose for details).");
@@ -351,7 +352,7 @@ TEST_F(ObjectDBCleanupTest, VerboseListsEachLeakAndSkipsDetachedObjects) {
 	const uint64_t plain_id = (uint64_t)plain->get_instance_id();
 	const uint64_t counted_id = (uint64_t)counted->get_instance_id();
 
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	ObjectDB::cleanup();
 	EXPECT_EQ(catcher.reports.size(), 1u);
 	const std::vector<std::string> expected = {

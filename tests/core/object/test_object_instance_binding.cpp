@@ -3,7 +3,8 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/object/object_test_support.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST_F(BindingTest, SetInstanceBindingRefusesATakenFirstEntry) {
 	obj->set_instance_binding(&tokens[0], &bindings[0], &callbacks);
 	EXPECT_TRUE(log.empty()) << "setting a binding never calls create";
 
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	obj->set_instance_binding(&tokens[1], &bindings[1], &callbacks);
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].error, "Condition \"_instance_bindings != nullptr && _instance_bindings[0].binding != nullptr\" is true.");
@@ -141,7 +142,7 @@ TEST_F(ExtensionReloadTest, ClearingLeavesTheNearestEngineClassAndABlankFirstEnt
 	EXPECT_FALSE(obj->has_instance_binding(&tokens[0]));
 	EXPECT_TRUE(obj->has_instance_binding(&tokens[1]));
 
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	obj->clear_internal_extension();
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].error, "Parameter \"_extension\" is null.");
@@ -156,7 +157,7 @@ TEST_F(ExtensionReloadTest, ResetRecreatesTheInstanceOrReportsWhy) {
 	recreated_into = &log;
 	LoggedBase *obj = memnew(LoggedBase(&log));
 
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	obj->reset_internal_extension(nullptr);
 	EXPECT_TRUE(catcher.reports.empty()) << "no record: nothing to do";
 

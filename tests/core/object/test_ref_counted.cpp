@@ -270,3 +270,131 @@ TEST_F(RefCountedTest, LastReleaseRacingAcrossThreadsDeletesOnce) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RefCountedTest, VariantHoldsAReferenceOfItsOwn) {
+	int destroyed = 0;
+	Ref<Counted> ref;
+	ref.instantiate(&destroyed);
+	Variant held = ref;
+	EXPECT_EQ(ref->get_reference_count(), 2);
+
+	Ref<Counted> back = held;
+	EXPECT_EQ(back.ptr(), ref.ptr());
+	EXPECT_EQ(ref->get_reference_count(), 3);
+	Ref<WeakRef> wrong = held;
+	EXPECT_TRUE(wrong.is_null());
+
+	ref.unref();
+	back.unref();
+	EXPECT_EQ(destroyed, 0) << "the value alone keeps the object alive";
+	held = Variant();
+	EXPECT_EQ(destroyed, 1);
+
+	// A value built from a plain pointer adopts a fresh object like a Ref does.
+	Counted *fresh = memnew(Counted(&destroyed));
+	Variant adopted = fresh;
+	EXPECT_EQ(fresh->get_reference_count(), 1);
+	adopted = Variant();
+	EXPECT_EQ(destroyed, 2);
+}
+
+TEST_F(RefCountedTest, WeakRefResolvesOnlyWhileTheObjectLives) {
+	enum Target {
+		NULL_OBJECT,
+		NULL_REF,
+		PLAIN_ALIVE,
+		PLAIN_FREED_SLOT_REUSED,
+		COUNTED_ALIVE,
+		COUNTED_FREED_SLOT_REUSED,
+		COUNTED_BEING_RELEASED,
+	};
+	struct Case {
+		const char *name;
+		Target target;
+		Variant::Type type;
+		bool holds_target;
+	};
+	const Case cases[] = {
+		{ "set_obj(nullptr)", NULL_OBJECT, Variant::NIL, false },
+		{ "set_ref(null)", NULL_REF, Variant::NIL, false },
+		{ "plain object", PLAIN_ALIVE, Variant::OBJECT, true },
+		{ "plain object freed, slot reused", PLAIN_FREED_SLOT_REUSED, Variant::NIL, false },
+		{ "counted object", COUNTED_ALIVE, Variant::OBJECT, true },
+		{ "counted object freed, slot reused", COUNTED_FREED_SLOT_REUSED, Variant::NIL, false },
+		{ "counted object being released", COUNTED_BEING_RELEASED, Variant::OBJECT, false },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		int destroyed = 0;
+		EventLog log;
+		Ref<WeakRef> weak;
+		weak.instantiate();
+		Object *target = nullptr;
+		Object *successor = nullptr;
+		Ref<Counted> counted;
+
+		switch (c.target) {
+			case NULL_OBJECT:
+				weak->set_obj(nullptr);
+				break;
+			case NULL_REF:
+				weak->set_ref(Ref<RefCounted>());
+				break;
+			case PLAIN_ALIVE:
+			case PLAIN_FREED_SLOT_REUSED:
+				target = memnew(Object);
+				weak->set_obj(target);
+				break;
+			case COUNTED_ALIVE:
+			case COUNTED_FREED_SLOT_REUSED:
+			case COUNTED_BEING_RELEASED:
+				counted.instantiate(&destroyed);
+				target = counted.ptr();
+				weak->set_ref(counted);
+				break;
+		}
+		if (c.target == PLAIN_FREED_SLOT_REUSED || c.target == COUNTED_FREED_SLOT_REUSED) {
+			const uint32_t slot = target->get_instance_id().get_slot();
+			if (c.target == PLAIN_FREED_SLOT_REUSED) {
+				memdelete(target);
+			} else {
+				counted.unref();
+			}
+			target = nullptr;
+			successor = memnew(Object);
+			ASSERT_EQ(successor->get_instance_id().get_slot(), slot);
+		}
+		if (c.target == COUNTED_BEING_RELEASED) {
+			// A vetoing script leaves the object alive at count 0, where adoption must fail.
+			LoggingScriptInstance *script = memnew(LoggingScriptInstance(&log));
+			script->allow_death = false;
+			target->set_script_instance(script);
+			counted.unref();
+			ASSERT_EQ(destroyed, 0);
+		}
+
+		const int count_before = counted.is_valid() ? counted->get_reference_count() : 0;
+		{
+			const Variant got = weak->get_ref();
+			EXPECT_EQ(got.get_type(), c.type);
+			EXPECT_EQ((Object *)got, c.holds_target ? target : nullptr);
+			if (c.target == COUNTED_ALIVE) {
+				EXPECT_EQ(counted->get_reference_count(), count_before + 1);
+			}
+		}
+		if (c.target == COUNTED_ALIVE) {
+			EXPECT_EQ(counted->get_reference_count(), count_before) << "the weak reference holds nothing";
+		}
+
+		if (c.target == PLAIN_ALIVE || c.target == COUNTED_BEING_RELEASED) {
+			memdelete(target);
+		}
+		if (successor) {
+			memdelete(successor);
+		}
+	}
+}
+
+} // namespace

@@ -6,7 +6,8 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/string/name_test_support.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 #include "tests/core/variant/variant_test_access.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(VariantTypeNames, EveryCodeHasItsNameAndOthersAreEmpty) {
 }
 
 TEST(VariantTypeNames, LookupIsExactAndCaseSensitive) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(Variant::get_type_by_name("int"), Variant::INT);
 	EXPECT_EQ(Variant::get_type_by_name("Int"), Variant::VARIANT_MAX);
 	EXPECT_EQ(Variant::get_type_by_name(""), Variant::VARIANT_MAX);
@@ -158,7 +159,7 @@ TEST_F(VariantTest, EachNativeValueGivesItsType) {
 		{ Variant(Vector<StringName>{ StringName("n") }), Variant::PACKED_STRING_ARRAY },
 	};
 	for (const Case &c : cases) {
-		SCOPED_TRACE(to_std(Variant::get_type_name(c.type)));
+		SCOPED_TRACE(U8(Variant::get_type_name(c.type)));
 		EXPECT_EQ(c.value.get_type(), c.type);
 	}
 }
@@ -401,7 +402,7 @@ TEST_F(VariantTest, ZeroKeepsTheTypeAndGivesItsDefault) {
 		{ Variant(AABB(Vector3(1, 1, 1), Vector3(1, 1, 1))) }, { Variant(Basis(0, 0, 1, 0, 1, 0, 1, 0, 0)) },
 	};
 	for (const Case &c : cases) {
-		SCOPED_TRACE(to_std(Variant::get_type_name(c.value.get_type())));
+		SCOPED_TRACE(U8(Variant::get_type_name(c.value.get_type())));
 		Variant v = c.value;
 		v.zero();
 		EXPECT_EQ(v.get_type(), c.value.get_type());
@@ -473,13 +474,13 @@ TEST_F(VariantObjectTest, ASlotBeyondTheTableIsReportedAndTreatedAsFreed) {
 	Variant v(object);
 	memdelete(object);
 	VariantTestAccess::set_object_id(v, ObjectID((uint64_t)0xFFFFFF | ((uint64_t)1 << 24)));
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	bool freed = false;
 	EXPECT_EQ(v.get_validated_object_with_check(freed), nullptr);
 	EXPECT_TRUE(freed);
 	EXPECT_TRUE(v.is_zero());
 	ASSERT_EQ(catcher.reports.size(), 2u);
-	for (const CaughtReport &report : catcher.reports) {
+	for (const ReportCapture::Report &report : catcher.reports) {
 		EXPECT_EQ(report.function, "get_instance");
 		EXPECT_EQ(report.error, "Condition \"slot >= slot_max\" is true. Returning: nullptr");
 	}

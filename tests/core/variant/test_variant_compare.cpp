@@ -5,7 +5,8 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/string/name_test_support.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -232,13 +233,13 @@ TEST(VariantRecursion, SelfContainingArraysStopAtTheLimit) {
 	b.resize(1);
 	b[0] = b;
 	{
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		EXPECT_TRUE(Variant(a) == Variant(b));
 		ASSERT_EQ(catcher.reports.size(), 1u);
 		EXPECT_EQ(catcher.reports[0].error, "Max recursion reached");
 	}
 	{
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		Variant(a).hash();
 		EXPECT_EQ(catcher.reports.size(), 1u);
 	}

@@ -5,7 +5,8 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/string/name_test_support.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -185,7 +186,7 @@ TEST_F(VariantConvertTest, ColorsFromIntegersAndText) {
 	EXPECT_TRUE(Color(Variant("red")).is_same(Color::named("red")));
 	EXPECT_TRUE(Color(Variant(Vector4(1, 1, 1, 1))).is_same(Color(0, 0, 0, 1)));
 
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_TRUE(Color(Variant("not a colour")).is_same(Color(0, 0, 0, 1)));
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].message, "Invalid color name: not a colour.");
@@ -254,7 +255,7 @@ TEST(VariantToFaces, EveryThreeVerticesMakeAFace) {
 }
 
 TEST_F(VariantConvertObjectTest, RidOfObjects) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(RID(Variant((const Object *)nullptr)).get_id(), 0u);
 	EXPECT_TRUE(catcher.reports.empty()) << "a null object is asked nothing";
 

@@ -6,7 +6,8 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/string/name_test_support.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(VariantText, SelfContainingArrayStopsAfterTheLimit) {
 	Array a;
 	a.resize(1);
 	a[0] = a;
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	const String text = Variant(a);
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].function, "stringify");
@@ -97,7 +98,7 @@ TEST(VariantText, SelfContainingArrayStopsAfterTheLimit) {
 TEST(VariantText, SelfContainingDictionaryStopsAfterTheLimit) {
 	Dictionary d;
 	d[Variant(1)] = d;
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	const String text = Variant(d);
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].error, "Condition \"recursion_count > 100\" is true. Returning: \"{ ... }\"");
@@ -243,7 +244,7 @@ TEST(VariantText, CallWrapperErrors) {
 		error.error = c.error;
 		error.argument = c.argument;
 		error.expected = c.expected;
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		value._variant_call_error("grow", error);
 		if (!c.report) {
 			EXPECT_TRUE(catcher.reports.empty());
@@ -262,7 +263,7 @@ TEST_F(VariantTextTest, ValuesFeedTheFormatters) {
 	EXPECT_EQ(vformat("%s", Variant(Array{ Variant("x") })), "[\"x\"]");
 	EXPECT_EQ(vformat("%v", Variant(Vector2i(1, 2))), String("(1.000000, 2.000000)"));
 	EXPECT_EQ(vformat("%s", Variant(StringName("n"))), "n");
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(vformat("%d", Variant("x")), "");
 	EXPECT_EQ(catcher.reports.size(), 1u);
 }
