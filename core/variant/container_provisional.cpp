@@ -5,8 +5,10 @@
 #include "core/math/basis.h"
 #include "core/math/color.h"
 #include "core/math/plane.h"
+#include "core/math/projection.h"
 #include "core/math/quaternion.h"
 #include "core/math/transform_2d.h"
+#include "core/math/transform_3d.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 
@@ -68,6 +70,12 @@ static bool _convert_to(Variant::Type p_type, const Variant &p_from, Variant &r_
 		case Variant::BASIS:
 			r_result = (Basis)p_from;
 			return true;
+		case Variant::TRANSFORM3D:
+			r_result = (Transform3D)p_from;
+			return true;
+		case Variant::PROJECTION:
+			r_result = (Projection)p_from;
+			return true;
 		case Variant::COLOR:
 			r_result = (Color)p_from;
 			return true;
@@ -127,7 +135,6 @@ static bool _convert_to(Variant::Type p_type, const Variant &p_from, Variant &r_
 			r_result = (Vector<Vector4>)p_from;
 			return true;
 		default:
-			// TRANSFORM3D and PROJECTION wait for their math types.
 			return false;
 	}
 }
@@ -137,10 +144,13 @@ void variant_construct_provisional(Variant::Type p_type, Variant &r_result, cons
 		r_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
 		return;
 	}
-	// Reading a nil value gives every type's default, and a fresh container for the shared types.
+	// Reading a nil value gives every type's default, and a fresh container for the shared types;
+	// only its text form is not empty.
 	const Variant nil;
 	Variant result;
-	if (!_convert_to(p_type, p_argcount == 1 ? *p_args[0] : nil, result)) {
+	if (p_argcount == 0 && p_type == Variant::STRING) {
+		result = String();
+	} else if (!_convert_to(p_type, p_argcount == 1 ? *p_args[0] : nil, result)) {
 		r_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
 		return;
 	}

@@ -6,7 +6,8 @@
 #include "core/variant/variant.h"
 
 #include "tests/core/object/object_db_test_access.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <functional>
 #include <ostream>
@@ -30,18 +31,18 @@ inline std::ostream &operator<<(std::ostream &p_stream, const Report &p_report) 
 }
 
 inline std::string text(const Variant &p_value) {
-	return to_std(p_value.stringify());
+	return U8(p_value.stringify());
 }
 
 // Each test gets fresh name and object tables; reports are recorded for take().
 class ContainerTest : public FreshObjectDBTest {
 protected:
-	ReportCatcher catcher;
+	ReportCapture catcher;
 
 	// The reports so far, clearing the record for the next step.
 	std::vector<Report> take() {
 		std::vector<Report> out;
-		for (const CaughtReport &r : catcher.reports) {
+		for (const ReportCapture::Report &r : catcher.reports) {
 			out.push_back({ r.function, r.error, r.message });
 		}
 		catcher.reports.clear();

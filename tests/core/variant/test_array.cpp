@@ -279,6 +279,10 @@ TEST_F(ArrayTest, ResizeFillsTypedSlotsWithTheTypesDefault) {
 	first.push_back(1);
 	EXPECT_EQ(text(arrays), "[[1], [], []]");
 
+	Array strings = typed_array(Variant::STRING);
+	strings.resize(1);
+	EXPECT_EQ(text(strings), "[\"\"]");
+
 	Array ints = typed_array(Variant::INT);
 	ints.resize(2);
 	EXPECT_EQ(text(ints), "[0, 0]");
