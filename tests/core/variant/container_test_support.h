@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+// How test failures print a value: its type name and text form.
+inline void PrintTo(const Variant &p_value, std::ostream *r_os) {
+	*r_os << U8(Variant::get_type_name(p_value.get_type())) << "(" << U8(p_value.stringify()) << ")";
+}
+
 namespace container_test {
 
 struct Report {
@@ -37,15 +42,15 @@ inline std::string text(const Variant &p_value) {
 // Each test gets fresh name and object tables; reports are recorded for take().
 class ContainerTest : public FreshObjectDBTest {
 protected:
-	ReportCapture catcher;
+	ReportCapture capture;
 
 	// The reports so far, clearing the record for the next step.
 	std::vector<Report> take() {
 		std::vector<Report> out;
-		for (const ReportCapture::Report &r : catcher.reports) {
+		for (const ReportCapture::Report &r : capture.reports) {
 			out.push_back({ r.function, r.error, r.message });
 		}
-		catcher.reports.clear();
+		capture.reports.clear();
 		return out;
 	}
 };
@@ -68,6 +73,8 @@ public:
 	CompareLessFunc get_compare_less_func() const override { return &_less; }
 	StringName get_method() const override { return StringName("fn"); }
 	ObjectID get_object() const override { return ObjectID(); }
+	// Owned by no object, yet always callable.
+	bool is_valid() const override { return true; }
 	void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override {
 		r_call_error.error = Callable::CallError::CALL_OK;
 		function(p_arguments, p_argcount, r_return_value, r_call_error);
