@@ -229,6 +229,16 @@ TEST_F(VariantDuplicateTest, PackedArraysGetAHolderOfTheirOwn) {
 	}
 }
 
+TEST_F(VariantDuplicateTest, DeepCopiesGivePackedElementsAHolderOfTheirOwn) {
+	const Variant packed = PackedByteArray{ 1 };
+	const Array outer = { packed };
+	const Array deep = Variant(outer).duplicate(true);
+	EXPECT_EQ(deep[0], packed);
+	EXPECT_FALSE(deep[0].identity_compare(packed));
+	const Array shallow = Variant(outer).duplicate(false);
+	EXPECT_TRUE(shallow[0].identity_compare(packed));
+}
+
 TEST_F(VariantDuplicateTest, OtherValuesAreCopied) {
 	const Variant values[] = { Variant(), 5, "text", StringName("n"), Transform2D(1, 2, 3, 4, 5, 6), Callable(ObjectID(), "m") };
 	for (const Variant &value : values) {
