@@ -159,14 +159,7 @@ void variant_construct_provisional(Variant::Type p_type, Variant &r_result, cons
 }
 
 Variant variant_recursive_duplicate_provisional(const Variant &p_variant, bool p_deep, ResourceDeepDuplicateMode p_deep_subresources_mode, int p_recursion_count) {
-	switch (p_variant.get_type()) {
-		case Variant::ARRAY:
-			return ((Array)p_variant).recursive_duplicate(p_deep, p_deep_subresources_mode, p_recursion_count);
-		case Variant::DICTIONARY:
-			return ((Dictionary)p_variant).recursive_duplicate(p_deep, p_deep_subresources_mode, p_recursion_count);
-		default:
-			return p_variant;
-	}
+	return p_variant.recursive_duplicate(p_deep, p_deep_subresources_mode, p_recursion_count);
 }
 
 static bool _is_number(Variant::Type p_type) {
