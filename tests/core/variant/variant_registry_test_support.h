@@ -20,8 +20,8 @@ inline void ensure_variant_registries() {
 	(void)registered;
 }
 
-// Internal linkage: several test files print Variants, each with its own copy.
-[[maybe_unused]] static void PrintTo(const Variant &p_value, std::ostream *p_stream) {
+// How test failures print a value: its type name and text form.
+inline void PrintTo(const Variant &p_value, std::ostream *p_stream) {
 	*p_stream << Variant::get_type_name(p_value.get_type()).utf8().get_data() << "(" << p_value.stringify().utf8().get_data() << ")";
 }
 
