@@ -398,6 +398,72 @@ public:
 	// Empties the map but keeps its capacity and arrays.
 	void clear() { _free_elements(); }
 
+	// Reorders the insertion-order list with a strict less-than C over KeyValue: a stable merge sort
+	// of the links, so elements keep their addresses and slots. A list already in order is left as it is.
+	template <typename C>
+	void sort_custom() {
+		if (_size < 2) {
+			return;
+		}
+		C less;
+		bool sorted = true;
+		for (const Element *e = _head_element; e->next != nullptr; e = e->next) {
+			if (less(e->next->data, e->data)) {
+				sorted = false;
+				break;
+			}
+		}
+		if (sorted) {
+			return;
+		}
+		Element *head = _head_element;
+		Element *tail = nullptr;
+		for (uint32_t run = 1;; run *= 2) {
+			Element *p = head;
+			head = nullptr;
+			tail = nullptr;
+			uint32_t merges = 0;
+			while (p) {
+				merges++;
+				// p starts a run of up to `run` elements, q the run that follows it.
+				Element *q = p;
+				uint32_t p_size = 0;
+				while (p_size < run && q) {
+					p_size++;
+					q = q->next;
+				}
+				uint32_t q_size = run;
+				while (p_size > 0 || (q_size > 0 && q)) {
+					Element *e;
+					// Take from q only when strictly less: equal keys keep their order.
+					if (p_size > 0 && (q_size == 0 || !q || !less(q->data, p->data))) {
+						e = p;
+						p = p->next;
+						p_size--;
+					} else {
+						e = q;
+						q = q->next;
+						q_size--;
+					}
+					if (tail) {
+						tail->next = e;
+					} else {
+						head = e;
+					}
+					e->prev = tail;
+					tail = e;
+				}
+				p = q;
+			}
+			tail->next = nullptr;
+			if (merges <= 1) {
+				break;
+			}
+		}
+		_head_element = head;
+		_tail_element = tail;
+	}
+
 	// --- Construction ---
 
 	HashMap() {}

@@ -1,0 +1,54 @@
+// ContainerTypeValidate: the element constraint of typed arrays and dictionaries, and the test every stored value passes.
+#pragma once
+
+#include "core/object/ref_counted.h"
+#include "core/variant/variant.h"
+
+// provisional: scripts are not in the engine yet. The script constraint keeps the script object as a
+// counted reference so that identity comparisons already work; it becomes Ref<Script> with them.
+typedef Ref<RefCounted> ContainerScriptRef;
+
+// The public description of an element type: what get_element_type returns and set_typed takes.
+struct ContainerType {
+	Variant::Type builtin_type = Variant::NIL;
+	StringName class_name;
+	ContainerScriptRef script;
+};
+
+// A builtin type and, for objects, a class and script that every stored value must match.
+// Untyped (NIL) accepts anything. Held by value inside a container's shared body and set once,
+// while that container is empty and unshared:
+//
+//     ContainerTypeValidate v;
+//     v.type = Variant::FLOAT;
+//     Variant x = 1;
+//     v.validate(x, "push_back");   // true; x is now the float 1.0
+struct ContainerTypeValidate {
+	Variant::Type type = Variant::NIL;
+	StringName class_name;
+	ContainerScriptRef script;
+	// The container kind named in refusal messages; static text, not owned.
+	const char *where = "container";
+
+	// Whether p_variant may be stored; converts it in place where the strict conversion allows.
+	// A refusal has already printed its message naming p_operation.
+	bool validate(Variant &r_variant, const char *p_operation = "use") const { return _internal_validate(r_variant, p_operation); }
+	// The object half of validate, for an OBJECT value; never converts.
+	bool validate_object(const Variant &p_variant, const char *p_operation = "use") const { return _internal_validate_object(p_variant, p_operation); }
+	// Whether every value p_other admits is admitted here, so its contents can be shared unchecked.
+	bool can_reference(const ContainerTypeValidate &p_other) const;
+
+	// Type, class name and script identity; `where` takes no part.
+	bool operator==(const ContainerTypeValidate &p_other) const {
+		return type == p_other.type && class_name == p_other.class_name && script == p_other.script;
+	}
+	bool operator!=(const ContainerTypeValidate &p_other) const { return !(*this == p_other); }
+
+private:
+	// Named apart from the public entry points so that refusals report under these names.
+	bool _internal_validate(Variant &r_variant, const char *p_operation) const;
+	bool _internal_validate_object(const Variant &p_variant, const char *p_operation) const;
+};
+
+// provisional: the script a value holds, or null. Without scripts in the engine no value holds one.
+ContainerScriptRef container_script_from_variant(const Variant &p_script);
