@@ -10,6 +10,8 @@
 #include "core/templates/vector.h"
 #include "core/typedefs.h"
 
+class Array;
+
 // Encoded text: 8-bit (CharString) or 16-bit (Char16String) units with a terminating 0.
 template <typename T>
 class CharStringT {
@@ -309,6 +311,8 @@ public:
 
 	// printf-style formatting. On a bad format the result is the reason and *r_error stays true.
 	String sprintf(const Span<FormatArg> &p_values, bool *r_error) const;
+	// The same with the elements of an array as the values (core/variant/variant_format.cpp).
+	String sprintf(const Array &p_values, bool *r_error) const;
 	// Replaces placeholders (p_placeholder with "_" standing for the key) by the values of a list or map.
 	String format(const FormatArg &p_values, const String &p_placeholder = "{_}") const;
 

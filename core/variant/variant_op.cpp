@@ -2,7 +2,6 @@
 #include "core/variant/variant_op.h"
 
 #include "core/object/object.h"
-#include "core/templates/local_vector.h"
 #include "core/variant/variant_op_table.h"
 
 #include <cstring>
@@ -116,24 +115,12 @@ bool Variant::in(const Variant &p_index, bool *r_valid) const {
 }
 
 String variant_op_format(const String &p_format, const Variant &p_argument, bool *r_error) {
-	LocalVector<String::FormatArg> arguments;
-	switch (p_argument.get_type()) {
-		case Variant::ARRAY: {
-			const Array &array = *VariantInternalType<Array>::get(&p_argument);
-			const int size = array.size();
-			arguments.reserve(size);
-			for (int i = 0; i < size; i++) {
-				arguments.push_back(array[i]);
-			}
-		} break;
-		case Variant::OBJECT: {
-			arguments.push_back(Variant(p_argument.get_validated_object()));
-		} break;
-		default: {
-			arguments.push_back(p_argument);
-		} break;
+	if (p_argument.get_type() == Variant::ARRAY) {
+		return p_format.sprintf(*VariantInternalType<Array>::get(&p_argument), r_error);
 	}
-	return p_format.sprintf(Span<String::FormatArg>(arguments.ptr(), arguments.size()), r_error);
+	// Any other value, a packed array or a dictionary included, is one argument.
+	const String::FormatArg argument = p_argument.get_type() == Variant::OBJECT ? Variant(p_argument.get_validated_object()) : p_argument;
+	return p_format.sprintf(Span<String::FormatArg>(&argument, 1), r_error);
 }
 
 bool variant_op_object_has_property(Object *p_object, const StringName &p_name) {
