@@ -67,6 +67,8 @@ public:
 	CompareLessFunc get_compare_less_func() const override { return &_less; }
 	StringName get_method() const override { return StringName("fn"); }
 	ObjectID get_object() const override { return ObjectID(); }
+	// Bound to no object, so validity cannot come from an object lookup.
+	bool is_valid() const override { return true; }
 	void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override {
 		r_call_error.error = Callable::CallError::CALL_OK;
 		function(p_arguments, p_argcount, r_return_value, r_call_error);
