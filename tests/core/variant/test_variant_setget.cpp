@@ -3,6 +3,7 @@
 
 #include "core/object/object.h"
 #include "core/object/property_info.h"
+#include "core/variant/variant_builtin_method.h"
 #include "core/variant/variant_internal.h"
 
 #include "tests/core/object/object_db_test_access.h"
@@ -364,8 +365,11 @@ TEST_F(VariantSetGetTest, NamedAccessFallsBackByType) {
 	with_name_x[StringName("x")] = 8;
 	EXPECT_EQ(Variant(with_name_x).get_named("x", valid), Variant(8));
 	EXPECT_TRUE(valid);
+	// A dictionary's names are never its methods, even where the type has one of that name.
+	variant_builtin_methods(Variant::DICTIONARY).insert("x", VariantBuiltInMethodInfo());
 	EXPECT_EQ(Variant(Dictionary()).get_named("x", valid), Variant());
 	EXPECT_FALSE(valid);
+	variant_builtin_methods(Variant::DICTIONARY).erase("x");
 
 	Variant d = Dictionary();
 	d.set_named("hp", 3, valid);
