@@ -21,6 +21,11 @@ struct Directive {
 	bool as_unsigned = false;
 };
 
+// Widths and precisions above this fail the format: each field is allocated whole and formats may
+// come from scripts, so "%2147483647d" alone would ask for 8 GiB.
+constexpr int MAX_FIELD_SIZE = 1 << 16;
+const char *const FIELD_TOO_LARGE = "field width or precision too large in format";
+
 // p_value × 10 + p_digit, held at the largest int instead of overflowing.
 int append_digit(int p_value, int p_digit) {
 	if (p_value > (INT32_MAX - p_digit) / 10) {
@@ -87,6 +92,9 @@ const char *format_values(const String &p_format, const Span<FormatArg> &p_value
 			} else {
 				dir.width = append_digit(dir.width, digit);
 			}
+			if (dir.width > MAX_FIELD_SIZE || dir.precision > MAX_FIELD_SIZE) {
+				return FIELD_TOO_LARGE;
+			}
 			continue;
 		}
 
@@ -121,6 +129,9 @@ const char *format_values(const String &p_format, const Span<FormatArg> &p_value
 				}
 				// Narrowed to int like any integer setting.
 				const int size = (int)arg.as_int();
+				if (size > MAX_FIELD_SIZE) {
+					return FIELD_TOO_LARGE;
+				}
 				if (dir.in_decimals) {
 					dir.precision = size;
 				} else {
