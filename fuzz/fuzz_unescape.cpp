@@ -16,9 +16,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	const String c_plain = text.c_unescape();
 	FUZZ_CHECK(c_plain.length() <= text.length());
 
-	// References resolve to code points that need not be valid, so only the lengths are checked.
+	// References resolve to any 32-bit value, valid code point or not: the encoders must still
+	// write something that decodes to valid text.
 	const String xml_plain = text.xml_unescape();
 	FUZZ_CHECK(xml_plain.length() <= text.length());
+	const CharString xml_utf8 = xml_plain.utf8();
+	FUZZ_CHECK(String::utf8(xml_utf8.get_data(), (int)xml_utf8.length()).is_valid_string());
+	const Char16String xml_utf16 = xml_plain.utf16();
+	String xml_again;
+	xml_again.append_utf16(xml_utf16.get_data(), (int)xml_utf16.length());
+	FUZZ_CHECK(xml_again.is_valid_string());
 	// Escaping then unescaping gives back the text.
 	FUZZ_CHECK(text.xml_escape(true).xml_unescape() == text);
 	FUZZ_CHECK(text.xml_escape(false).xml_unescape() == text);

@@ -46,6 +46,7 @@ for t in "${targets[@]}"; do
 done
 
 failed=0
+passed=0
 for i in "${!targets[@]}"; do
 	t="${targets[$i]}"
 	status=0
@@ -53,8 +54,10 @@ for i in "${!targets[@]}"; do
 	echo "== $t"
 	grep -E '^INFO: seed corpus:|^#[0-9]+[[:space:]]+DONE|^stat::number_of_executed_units|^stat::average_exec_per_sec' "$work/$t.log" || true
 	found=$(find "$artifacts/$t" -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'oom-*' -o -name 'leak-*' \) | sort)
-	if [ "$status" -ne 0 ] || [ -n "$found" ]; then
-		failed=1
+	if [ "$status" -eq 0 ] && [ -z "$found" ]; then
+		passed=$((passed + 1))
+	else
+		failed=$((failed + 1))
 		echo "FAILED: $t (exit status $status)"
 		grep -E 'ERROR:|FUZZ_CHECK failed|SUMMARY:|runtime error:' "$work/$t.log" | head -20 || true
 		if [ -z "$found" ]; then
@@ -68,8 +71,5 @@ for i in "${!targets[@]}"; do
 	fi
 done
 
-if [ "$failed" -ne 0 ]; then
-	echo "fuzzing found problems"
-	exit 1
-fi
-echo "fuzzing: ${#targets[@]} targets ran ${seconds} s each without a finding"
+echo "fuzz: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
