@@ -13,14 +13,14 @@
 // A broken invariant is a finding like a crash: say which one and abort, so the fuzzer keeps the
 // input. The message goes through the sanitizer's report stream, which stays open when the fuzzer
 // silences the program's own output.
-#define FUZZ_CHECK(m_cond)                                                                                     \
-	do {                                                                                                       \
-		if (!(m_cond)) {                                                                                       \
-			char fuzz_message[512];                                                                            \
+#define FUZZ_CHECK(m_cond)                                                                                              \
+	do {                                                                                                                \
+		if (!(m_cond)) {                                                                                                \
+			char fuzz_message[512];                                                                                     \
 			snprintf(fuzz_message, sizeof(fuzz_message), "FUZZ_CHECK failed: %s (%s:%d)", #m_cond, __FILE__, __LINE__); \
-			__sanitizer_report_error_summary(fuzz_message);                                                    \
-			abort();                                                                                           \
-		}                                                                                                      \
+			__sanitizer_report_error_summary(fuzz_message);                                                             \
+			abort();                                                                                                    \
+		}                                                                                                               \
 	} while (0)
 
 // Called from each target's LLVMFuzzerInitialize. Bad input is reported line by line; printing

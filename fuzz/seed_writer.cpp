@@ -111,8 +111,19 @@ static void write_node_path_seeds() {
 static void write_format_seeds() {
 	int i = 0;
 	const char *const formats[] = {
-		"%d %s", "%5.2f|%-8s|", "%+05d", "%x %X %o", "%c", "%v", "%*d", "%.*f", "100%%", "%u%x",
-		"{0} and {1}", "{name} is {age}", "[0] [1]",
+		"%d %s",
+		"%5.2f|%-8s|",
+		"%+05d",
+		"%x %X %o",
+		"%c",
+		"%v",
+		"%*d",
+		"%.*f",
+		"100%%",
+		"%u%x",
+		"{0} and {1}",
+		"{name} is {age}",
+		"[0] [1]",
 	};
 	for (const char *f : formats) {
 		write_utf8("fuzz_format", i++, f);
