@@ -1,6 +1,7 @@
 // AABB: merging, intersection, ray, segment and plane tests, axis queries, growth, edges and text form.
 #include "core/math/aabb.h"
 
+#include "core/math/box_segment.h"
 #include "core/math/plane.h"
 #include "core/string/ustring.h"
 
@@ -17,7 +18,7 @@ bool AABB::is_finite() const {
 }
 
 void AABB::merge_with(const AABB &p_aabb) {
-	if (unlikely(size.x < 0 || size.y < 0 || size.z < 0 || p_aabb.size.x < 0 || p_aabb.size.y < 0 || p_aabb.size.z < 0)) {
+	if (unlikely(_has_negative_size() || p_aabb._has_negative_size())) {
 		ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 	}
 	const Vector3 beg_1 = position;
@@ -42,7 +43,7 @@ AABB AABB::merge(const AABB &p_with) const {
 }
 
 AABB AABB::intersection(const AABB &p_aabb) const {
-	if (unlikely(size.x < 0 || size.y < 0 || size.z < 0 || p_aabb.size.x < 0 || p_aabb.size.y < 0 || p_aabb.size.z < 0)) {
+	if (unlikely(_has_negative_size() || p_aabb._has_negative_size())) {
 		ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 	}
 	const Vector3 src_min = position;
@@ -65,7 +66,7 @@ AABB AABB::intersection(const AABB &p_aabb) const {
 bool AABB::find_intersects_ray(const Vector3 &p_from, const Vector3 &p_direction, bool &r_starts_inside, Vector3 *r_hit_point, Vector3 *r_hit_normal) const {
 	// Defined on every return, misses included.
 	r_starts_inside = false;
-	if (unlikely(size.x < 0 || size.y < 0 || size.z < 0)) {
+	if (unlikely(_has_negative_size())) {
 		ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 	}
 	const Vector3 end = position + size;
@@ -116,65 +117,10 @@ bool AABB::find_intersects_ray(const Vector3 &p_from, const Vector3 &p_direction
 }
 
 bool AABB::intersects_segment(const Vector3 &p_from, const Vector3 &p_to, Vector3 *r_hit_point, Vector3 *r_hit_normal) const {
-	if (unlikely(size.x < 0 || size.y < 0 || size.z < 0)) {
+	if (unlikely(_has_negative_size())) {
 		ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 	}
-	real_t min = 0, max = 1;
-	int axis = 0;
-	real_t sign = 0;
-
-	for (int i = 0; i < 3; i++) {
-		const real_t seg_from = p_from[i];
-		const real_t seg_to = p_to[i];
-		const real_t box_begin = position[i];
-		const real_t box_end = box_begin + size[i];
-		real_t cmin, cmax;
-		real_t csign;
-
-		if (seg_from < seg_to) {
-			if (seg_to < box_begin || seg_from > box_end) {
-				return false;
-			}
-			const real_t length = seg_to - seg_from;
-			cmin = (seg_from < box_begin) ? ((box_begin - seg_from) / length) : 0;
-			cmax = (seg_to > box_end) ? ((box_end - seg_from) / length) : 1;
-			csign = -1.0;
-		} else {
-			// Also a segment that does not move on this axis: both ratios are then skipped by
-			// their tests, so no division by zero happens.
-			if (seg_from < box_begin || seg_to > box_end) {
-				return false;
-			}
-			const real_t length = seg_to - seg_from;
-			cmin = (seg_from > box_end) ? (box_end - seg_from) / length : 0;
-			cmax = (seg_to < box_begin) ? (box_begin - seg_from) / length : 1;
-			csign = 1.0;
-		}
-
-		// Strictly greater: on equal entry values the earlier axis keeps the normal.
-		if (cmin > min) {
-			min = cmin;
-			axis = i;
-			sign = csign;
-		}
-		if (cmax < max) {
-			max = cmax;
-		}
-		if (max < min) {
-			return false;
-		}
-	}
-
-	if (r_hit_normal) {
-		// Zero when no face was crossed: the segment starts inside or on the surface.
-		Vector3 normal;
-		normal[axis] = sign;
-		*r_hit_normal = normal;
-	}
-	if (r_hit_point) {
-		*r_hit_point = p_from + (p_to - p_from) * min;
-	}
-	return true;
+	return box_intersects_segment(position, size, p_from, p_to, r_hit_point, r_hit_normal);
 }
 
 bool AABB::intersects_plane(const Plane &p_plane) const {

@@ -47,7 +47,7 @@ struct [[nodiscard]] AABB {
 
 	// Interiors overlap: boxes that share only a face, an edge or a corner do not intersect.
 	_FORCE_INLINE_ bool intersects(const AABB &p_aabb) const {
-		if (unlikely(size.x < 0 || size.y < 0 || size.z < 0 || p_aabb.size.x < 0 || p_aabb.size.y < 0 || p_aabb.size.z < 0)) {
+		if (unlikely(_has_negative_size() || p_aabb._has_negative_size())) {
 			ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 		}
 		for (int i = 0; i < 3; i++) {
@@ -60,7 +60,7 @@ struct [[nodiscard]] AABB {
 
 	// The other box lies inside this one; faces may coincide.
 	_FORCE_INLINE_ bool encloses(const AABB &p_aabb) const {
-		if (unlikely(size.x < 0 || size.y < 0 || size.z < 0 || p_aabb.size.x < 0 || p_aabb.size.y < 0 || p_aabb.size.z < 0)) {
+		if (unlikely(_has_negative_size() || p_aabb._has_negative_size())) {
 			ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 		}
 		const Vector3 src_min = position;
@@ -74,7 +74,7 @@ struct [[nodiscard]] AABB {
 
 	// Inside or on the surface.
 	_FORCE_INLINE_ bool has_point(const Vector3 &p_point) const {
-		if (unlikely(size.x < 0 || size.y < 0 || size.z < 0)) {
+		if (unlikely(_has_negative_size())) {
 			ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 		}
 		for (int i = 0; i < 3; i++) {
@@ -158,7 +158,7 @@ struct [[nodiscard]] AABB {
 	AABB expand(const Vector3 &p_vector) const;
 	// Grows the box to contain the point.
 	_FORCE_INLINE_ void expand_to(const Vector3 &p_vector) {
-		if (unlikely(size.x < 0 || size.y < 0 || size.z < 0)) {
+		if (unlikely(_has_negative_size())) {
 			ERR_PRINT(AABB_NEGATIVE_SIZE_MESSAGE);
 		}
 		Vector3 begin = position;
@@ -177,6 +177,12 @@ struct [[nodiscard]] AABB {
 	// "[P: " + position + ", S: " + size + "]".
 	operator String() const;
 
+private:
+	// Any size component below zero. Each operation writes its own report, so that the report
+	// names that operation.
+	_FORCE_INLINE_ bool _has_negative_size() const { return size.x < 0 || size.y < 0 || size.z < 0; }
+
+public:
 	AABB() = default;
 	constexpr AABB(const Vector3 &p_position, const Vector3 &p_size) :
 			position(p_position), size(p_size) {}

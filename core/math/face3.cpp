@@ -46,27 +46,23 @@ int Face3::split_by_plane(const Plane &p_plane, Face3 *r_faces, bool *r_above) c
 	// A vertex on the plane is also found again as the far end of the edge leading to it.
 	ERR_FAIL_COND_V(above_count >= 4 && below_count >= 4, 0);
 
+	// Each side's polygon as faces, the side above first: a triangle, or a quadrilateral in two.
 	int count = 0;
-	if (above_count >= 3) {
-		r_faces[count] = Face3(above[0], above[1], above[2]);
-		r_above[count] = true;
+	const auto emit = [&](const Vector3 *p_points, int p_count, bool p_above) {
+		if (p_count < 3) {
+			return;
+		}
+		r_faces[count] = Face3(p_points[0], p_points[1], p_points[2]);
+		r_above[count] = p_above;
 		count++;
-		if (above_count == 4) {
-			r_faces[count] = Face3(above[2], above[3], above[0]);
-			r_above[count] = true;
+		if (p_count == 4) {
+			r_faces[count] = Face3(p_points[2], p_points[3], p_points[0]);
+			r_above[count] = p_above;
 			count++;
 		}
-	}
-	if (below_count >= 3) {
-		r_faces[count] = Face3(below[0], below[1], below[2]);
-		r_above[count] = false;
-		count++;
-		if (below_count == 4) {
-			r_faces[count] = Face3(below[2], below[3], below[0]);
-			r_above[count] = false;
-			count++;
-		}
-	}
+	};
+	emit(above, above_count, true);
+	emit(below, below_count, false);
 	return count;
 }
 

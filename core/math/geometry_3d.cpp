@@ -307,6 +307,11 @@ static Vector3 _axis_mirror(int p_axis) {
 	return mirror;
 }
 
+// The p_j-th of p_lats normals leaning from the ring normal p_normal towards the pole p_axis.
+static Vector3 _latitude_normal(const Vector3 &p_normal, const Vector3 &p_axis, int p_j, int p_lats) {
+	return (p_normal + (p_axis - p_normal) * ((real_t)p_j / (real_t)p_lats)).normalized();
+}
+
 Vector<Plane> Geometry3D::build_cylinder_planes(real_t p_radius, real_t p_height, int p_sides, Vector3::Axis p_axis) {
 	ERR_FAIL_INDEX_V(p_axis, 3, Vector<Plane>());
 
@@ -330,7 +335,7 @@ Vector<Plane> Geometry3D::build_sphere_planes(real_t p_radius, int p_lats, int p
 		const Vector3 normal = _ring_normal(i, p_lons, p_axis);
 		planes.push_back(Plane(normal, p_radius));
 		for (int j = 1; j <= p_lats; j++) {
-			const Vector3 plane_normal = (normal + (axis - normal) * ((real_t)j / (real_t)p_lats)).normalized();
+			const Vector3 plane_normal = _latitude_normal(normal, axis, j, p_lats);
 			planes.push_back(Plane(plane_normal, p_radius));
 			planes.push_back(Plane(plane_normal * mirror, p_radius));
 		}
@@ -348,7 +353,7 @@ Vector<Plane> Geometry3D::build_capsule_planes(real_t p_radius, real_t p_height,
 		const Vector3 normal = _ring_normal(i, p_sides, p_axis);
 		planes.push_back(Plane(normal, p_radius));
 		for (int j = 1; j <= p_lats; j++) {
-			const Vector3 plane_normal = (normal + (axis - normal) * ((real_t)j / (real_t)p_lats)).normalized();
+			const Vector3 plane_normal = _latitude_normal(normal, axis, j, p_lats);
 			const Vector3 position = axis * p_height * 0.5f + plane_normal * p_radius;
 			const real_t distance = plane_normal.dot(position);
 			planes.push_back(Plane(plane_normal, distance));

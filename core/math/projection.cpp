@@ -8,6 +8,8 @@
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 
+#include <initializer_list>
+
 // Degree conversions with fixed factors: the double ones are the exact constants, the
 // single-precision one is the float quotient 180 / 3.1415927.
 static constexpr double DEG_TO_RAD_DOUBLE = 0.017453292519943295;
@@ -415,6 +417,23 @@ bool Projection::get_endpoints(const Transform3D &p_transform, Vector3 *p_8point
 	return true;
 }
 
+// One elimination step of invert(): each lower row loses its multiple of the pivot row, which
+// clears column p_col below the pivot. Skipping zero entries of the identity half keeps exact
+// zeros exact.
+static void _eliminate_below(const real_t *p_pivot, int p_col, std::initializer_list<real_t *> p_lower) {
+	for (real_t *rk : p_lower) {
+		const real_t m = rk[p_col] / p_pivot[p_col];
+		for (int j = p_col + 1; j < 4; j++) {
+			rk[j] -= m * p_pivot[j];
+		}
+		for (int j = 4; j < 8; j++) {
+			if (p_pivot[j] != 0.0f) {
+				rk[j] -= m * p_pivot[j];
+			}
+		}
+	}
+}
+
 void Projection::invert() {
 	// Gauss-Jordan elimination with partial pivoting on [M | I]. Rows are exchanged through the
 	// pointers; the matrix is written only once every pivot has proved non-zero.
@@ -443,21 +462,7 @@ void Projection::invert() {
 	}
 	ERR_FAIL_COND(0.0 == r0[0]);
 
-	{
-		real_t *lower[3] = { r1, r2, r3 };
-		for (real_t *rk : lower) {
-			const real_t m = rk[0] / r0[0];
-			for (int j = 1; j < 4; j++) {
-				rk[j] -= m * r0[j];
-			}
-			// Skipping zero entries of the identity half keeps exact zeros exact.
-			for (int j = 4; j < 8; j++) {
-				if (r0[j] != 0.0f) {
-					rk[j] -= m * r0[j];
-				}
-			}
-		}
-	}
+	_eliminate_below(r0, 0, { r1, r2, r3 });
 
 	// Second column.
 	if (Math::abs(r3[1]) > Math::abs(r2[1])) {
@@ -468,20 +473,7 @@ void Projection::invert() {
 	}
 	ERR_FAIL_COND(0.0 == r1[1]);
 
-	{
-		real_t *lower[2] = { r2, r3 };
-		for (real_t *rk : lower) {
-			const real_t m = rk[1] / r1[1];
-			for (int j = 2; j < 4; j++) {
-				rk[j] -= m * r1[j];
-			}
-			for (int j = 4; j < 8; j++) {
-				if (r1[j] != 0.0f) {
-					rk[j] -= m * r1[j];
-				}
-			}
-		}
-	}
+	_eliminate_below(r1, 1, { r2, r3 });
 
 	// Third column.
 	if (Math::abs(r3[2]) > Math::abs(r2[2])) {
@@ -489,6 +481,7 @@ void Projection::invert() {
 	}
 	ERR_FAIL_COND(0.0 == r2[2]);
 
+	// Unlike the two steps above, this one updates the identity half without skipping zeros.
 	{
 		const real_t m3 = r3[2] / r2[2];
 		for (int j = 3; j < 8; j++) {

@@ -174,30 +174,33 @@ static _FORCE_INLINE_ Quaternion _exp_xyz(const Vector4 &p_v) {
 	return Quaternion(p_v.x, p_v.y, p_v.z, 0).exp();
 }
 
+// The cubic runs twice in log space: once expanded at the start, in the tangent space of from_q,
+// and once at the end, in that of to_q. The two results are blended so that the start dominates
+// near weight 0 and the end near weight 1. p_cubic(from, to, pre, post) interpolates four keys.
+template <typename F>
+static Quaternion _spherical_cubic(const SphericalCubicKeys &p_keys, real_t p_weight, F p_cubic) {
+	const Quaternion from_inv = p_keys.from_q.inverse();
+	const Vector4 ln_to = _log_xyz(from_inv * p_keys.to_q);
+	const Vector4 ln_pre = _log_xyz(from_inv * p_keys.pre_q);
+	const Vector4 ln_post = _log_xyz(from_inv * p_keys.post_q);
+	const Quaternion q1 = p_keys.from_q * _exp_xyz(p_cubic(Vector4(), ln_to, ln_pre, ln_post));
+
+	const Quaternion to_inv = p_keys.to_q.inverse();
+	const Vector4 ln_from = _log_xyz(to_inv * p_keys.from_q);
+	const Vector4 ln_pre2 = _log_xyz(to_inv * p_keys.pre_q);
+	const Vector4 ln_post2 = _log_xyz(to_inv * p_keys.post_q);
+	const Quaternion q2 = p_keys.to_q * _exp_xyz(p_cubic(ln_from, Vector4(), ln_pre2, ln_post2));
+
+	return q1.slerp(q2, p_weight);
+}
+
 Quaternion Quaternion::spherical_cubic_interpolate(const Quaternion &p_b, const Quaternion &p_pre_a, const Quaternion &p_post_b, real_t p_weight) const {
 	ERR_FAIL_COND_V_MSG(!is_normalized(), Quaternion(), "The start quaternion " + operator String() + " must be normalized.");
 	ERR_FAIL_COND_V_MSG(!p_b.is_normalized(), Quaternion(), "The end quaternion " + p_b.operator String() + " must be normalized.");
 
-	const SphericalCubicKeys k(*this, p_b, p_pre_a, p_post_b);
-
-	// Expansion at the start, in the tangent space of from_q.
-	const Quaternion from_inv = k.from_q.inverse();
-	const Vector4 ln_to = _log_xyz(from_inv * k.to_q);
-	const Vector4 ln_pre = _log_xyz(from_inv * k.pre_q);
-	const Vector4 ln_post = _log_xyz(from_inv * k.post_q);
-	const Vector4 c1 = Vector4().cubic_interpolate(ln_to, ln_pre, ln_post, p_weight);
-	const Quaternion q1 = k.from_q * _exp_xyz(c1);
-
-	// Expansion at the end, in the tangent space of to_q.
-	const Quaternion to_inv = k.to_q.inverse();
-	const Vector4 ln_from = _log_xyz(to_inv * k.from_q);
-	const Vector4 ln_pre2 = _log_xyz(to_inv * k.pre_q);
-	const Vector4 ln_post2 = _log_xyz(to_inv * k.post_q);
-	const Vector4 c2 = ln_from.cubic_interpolate(Vector4(), ln_pre2, ln_post2, p_weight);
-	const Quaternion q2 = k.to_q * _exp_xyz(c2);
-
-	// Blend so that the start dominates near weight 0 and the end near weight 1.
-	return q1.slerp(q2, p_weight);
+	return _spherical_cubic(SphericalCubicKeys(*this, p_b, p_pre_a, p_post_b), p_weight, [&](const Vector4 &p_from, const Vector4 &p_to, const Vector4 &p_pre, const Vector4 &p_post) {
+		return p_from.cubic_interpolate(p_to, p_pre, p_post, p_weight);
+	});
 }
 
 Quaternion Quaternion::spherical_cubic_interpolate_in_time(const Quaternion &p_b, const Quaternion &p_pre_a, const Quaternion &p_post_b, real_t p_weight,
@@ -205,23 +208,9 @@ Quaternion Quaternion::spherical_cubic_interpolate_in_time(const Quaternion &p_b
 	ERR_FAIL_COND_V_MSG(!is_normalized(), Quaternion(), "The start quaternion " + operator String() + " must be normalized.");
 	ERR_FAIL_COND_V_MSG(!p_b.is_normalized(), Quaternion(), "The end quaternion " + p_b.operator String() + " must be normalized.");
 
-	const SphericalCubicKeys k(*this, p_b, p_pre_a, p_post_b);
-
-	const Quaternion from_inv = k.from_q.inverse();
-	const Vector4 ln_to = _log_xyz(from_inv * k.to_q);
-	const Vector4 ln_pre = _log_xyz(from_inv * k.pre_q);
-	const Vector4 ln_post = _log_xyz(from_inv * k.post_q);
-	const Vector4 c1 = Vector4().cubic_interpolate_in_time(ln_to, ln_pre, ln_post, p_weight, p_b_t, p_pre_a_t, p_post_b_t);
-	const Quaternion q1 = k.from_q * _exp_xyz(c1);
-
-	const Quaternion to_inv = k.to_q.inverse();
-	const Vector4 ln_from = _log_xyz(to_inv * k.from_q);
-	const Vector4 ln_pre2 = _log_xyz(to_inv * k.pre_q);
-	const Vector4 ln_post2 = _log_xyz(to_inv * k.post_q);
-	const Vector4 c2 = ln_from.cubic_interpolate_in_time(Vector4(), ln_pre2, ln_post2, p_weight, p_b_t, p_pre_a_t, p_post_b_t);
-	const Quaternion q2 = k.to_q * _exp_xyz(c2);
-
-	return q1.slerp(q2, p_weight);
+	return _spherical_cubic(SphericalCubicKeys(*this, p_b, p_pre_a, p_post_b), p_weight, [&](const Vector4 &p_from, const Vector4 &p_to, const Vector4 &p_pre, const Vector4 &p_post) {
+		return p_from.cubic_interpolate_in_time(p_to, p_pre, p_post, p_weight, p_b_t, p_pre_a_t, p_post_b_t);
+	});
 }
 
 Vector3 Quaternion::get_axis() const {

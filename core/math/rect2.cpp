@@ -1,6 +1,7 @@
 // Rect2 and Rect2i: comparison, the segment test and conversions.
 #include "core/math/rect2.h"
 
+#include "core/math/box_segment.h"
 #include "core/math/rect2i.h"
 #include "core/math/transform_2d.h"
 #include "core/string/ustring.h"
@@ -18,68 +19,16 @@ bool Rect2::is_finite() const {
 }
 
 bool Rect2::intersects_segment(const Point2 &p_from, const Point2 &p_to, Point2 *r_pos, Point2 *r_normal) const {
-	if (unlikely(size.x < 0 || size.y < 0)) {
+	if (unlikely(_has_negative_size())) {
 		ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 	}
-	real_t min = 0, max = 1;
-	int axis = 0;
-	real_t sign = 0;
-
-	for (int i = 0; i < 2; i++) {
-		const real_t seg_from = p_from[i];
-		const real_t seg_to = p_to[i];
-		const real_t box_begin = position[i];
-		const real_t box_end = box_begin + size[i];
-		real_t cmin, cmax;
-		real_t csign;
-
-		if (seg_from < seg_to) {
-			if (seg_from > box_end || seg_to < box_begin) {
-				return false;
-			}
-			const real_t length = seg_to - seg_from;
-			cmin = (seg_from < box_begin) ? ((box_begin - seg_from) / length) : 0;
-			cmax = (seg_to > box_end) ? ((box_end - seg_from) / length) : 1;
-			csign = -1.0;
-		} else {
-			if (seg_to > box_end || seg_from < box_begin) {
-				return false;
-			}
-			const real_t length = seg_to - seg_from;
-			cmin = (seg_from > box_end) ? (box_end - seg_from) / length : 0;
-			cmax = (seg_to < box_begin) ? (box_begin - seg_from) / length : 1;
-			csign = 1.0;
-		}
-
-		// Strictly greater: on equal entry values the earlier axis keeps the normal.
-		if (cmin > min) {
-			min = cmin;
-			axis = i;
-			sign = csign;
-		}
-		if (cmax < max) {
-			max = cmax;
-		}
-		if (max < min) {
-			return false;
-		}
-	}
-
-	if (r_normal) {
-		Vector2 normal;
-		normal[axis] = sign;
-		*r_normal = normal;
-	}
-	if (r_pos) {
-		*r_pos = p_from + (p_to - p_from) * min;
-	}
-	return true;
+	return box_intersects_segment(position, size, p_from, p_to, r_pos, r_normal);
 }
 
 // Separating axes: this rectangle's own two axes first, then the two axes of the transform.
 // Every comparison is strict, so shapes that only touch do not intersect.
 bool Rect2::intersects_transformed(const Transform2D &p_xform, const Rect2 &p_rect) const {
-	if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+	if (unlikely(_has_negative_size() || p_rect._has_negative_size())) {
 		ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 	}
 
@@ -90,33 +39,19 @@ bool Rect2::intersects_transformed(const Transform2D &p_xform, const Rect2 &p_re
 		p_xform.xform(Vector2(p_rect.position.x + p_rect.size.x, p_rect.position.y + p_rect.size.y)),
 	};
 
-	bool found = false;
-	for (const Vector2 &p : xf_points) {
-		found = found || p.y > position.y;
-	}
-	if (!found) {
-		return false;
-	}
-	found = false;
-	for (const Vector2 &p : xf_points) {
-		found = found || p.y < position.y + size.y;
-	}
-	if (!found) {
-		return false;
-	}
-	found = false;
-	for (const Vector2 &p : xf_points) {
-		found = found || p.x > position.x;
-	}
-	if (!found) {
-		return false;
-	}
-	found = false;
-	for (const Vector2 &p : xf_points) {
-		found = found || p.x < position.x + size.x;
-	}
-	if (!found) {
-		return false;
+	// On each of this rectangle's axes, some transformed corner must lie strictly above its low
+	// edge and some strictly below its high edge.
+	const Vector2 end = position + size;
+	for (int axis = 0; axis < 2; axis++) {
+		bool past_low = false;
+		bool before_high = false;
+		for (const Vector2 &p : xf_points) {
+			past_low = past_low || p[axis] > position[axis];
+			before_high = before_high || p[axis] < end[axis];
+		}
+		if (!past_low || !before_high) {
+			return false;
+		}
 	}
 
 	const Vector2 own_points[4] = {

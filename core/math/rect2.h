@@ -24,7 +24,7 @@ struct [[nodiscard]] Rect2 {
 
 	// Touching edges count as intersecting only when p_include_borders is set.
 	inline bool intersects(const Rect2 &p_rect, bool p_include_borders = false) const {
-		if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+		if (unlikely(_has_negative_size() || p_rect._has_negative_size())) {
 			ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 		}
 		if (p_include_borders) {
@@ -45,7 +45,7 @@ struct [[nodiscard]] Rect2 {
 	bool intersects_transformed(const Transform2D &p_xform, const Rect2 &p_rect) const;
 
 	inline bool encloses(const Rect2 &p_rect) const {
-		if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+		if (unlikely(_has_negative_size() || p_rect._has_negative_size())) {
 			ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 		}
 		return (p_rect.position.x >= position.x) && (p_rect.position.y >= position.y) &&
@@ -69,7 +69,7 @@ struct [[nodiscard]] Rect2 {
 	}
 
 	inline Rect2 merge(const Rect2 &p_rect) const {
-		if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+		if (unlikely(_has_negative_size() || p_rect._has_negative_size())) {
 			ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 		}
 		Rect2 new_rect;
@@ -80,7 +80,7 @@ struct [[nodiscard]] Rect2 {
 	}
 
 	inline bool has_point(const Point2 &p_point) const {
-		if (unlikely(size.x < 0 || size.y < 0)) {
+		if (unlikely(_has_negative_size())) {
 			ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 		}
 		if (p_point.x < position.x || p_point.y < position.y) {
@@ -131,7 +131,7 @@ struct [[nodiscard]] Rect2 {
 		return r;
 	}
 	inline void expand_to(const Vector2 &p_vector) {
-		if (unlikely(size.x < 0 || size.y < 0)) {
+		if (unlikely(_has_negative_size())) {
 			ERR_PRINT(RECT2_NEGATIVE_SIZE_MESSAGE);
 		}
 		Vector2 begin = position;
@@ -163,6 +163,12 @@ struct [[nodiscard]] Rect2 {
 	operator String() const;
 	operator Rect2i() const;
 
+private:
+	// Any size component below zero. Each operation writes its own report, so that the report
+	// names that operation.
+	_FORCE_INLINE_ bool _has_negative_size() const { return size.x < 0 || size.y < 0; }
+
+public:
 	Rect2() = default;
 	constexpr Rect2(real_t p_x, real_t p_y, real_t p_width, real_t p_height) :
 			position(Point2(p_x, p_y)), size(Size2(p_width, p_height)) {}

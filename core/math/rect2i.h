@@ -23,7 +23,7 @@ struct [[nodiscard]] Rect2i {
 
 	// Touching edges do not count.
 	inline bool intersects(const Rect2i &p_rect) const {
-		if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+		if (unlikely(_has_negative_size() || p_rect._has_negative_size())) {
 			ERR_PRINT(RECT2I_NEGATIVE_SIZE_MESSAGE);
 		}
 		if (position.x >= (p_rect.position.x + p_rect.size.width) || (position.x + size.width) <= p_rect.position.x) {
@@ -36,7 +36,7 @@ struct [[nodiscard]] Rect2i {
 	}
 
 	inline bool encloses(const Rect2i &p_rect) const {
-		if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+		if (unlikely(_has_negative_size() || p_rect._has_negative_size())) {
 			ERR_PRINT(RECT2I_NEGATIVE_SIZE_MESSAGE);
 		}
 		return (p_rect.position.x >= position.x) && (p_rect.position.y >= position.y) &&
@@ -60,7 +60,7 @@ struct [[nodiscard]] Rect2i {
 	}
 
 	inline Rect2i merge(const Rect2i &p_rect) const {
-		if (unlikely(size.x < 0 || size.y < 0 || p_rect.size.x < 0 || p_rect.size.y < 0)) {
+		if (unlikely(_has_negative_size() || p_rect._has_negative_size())) {
 			ERR_PRINT(RECT2I_NEGATIVE_SIZE_MESSAGE);
 		}
 		Rect2i new_rect;
@@ -71,7 +71,7 @@ struct [[nodiscard]] Rect2i {
 	}
 
 	bool has_point(const Point2i &p_point) const {
-		if (unlikely(size.x < 0 || size.y < 0)) {
+		if (unlikely(_has_negative_size())) {
 			ERR_PRINT(RECT2I_NEGATIVE_SIZE_MESSAGE);
 		}
 		if (p_point.x < position.x || p_point.y < position.y) {
@@ -113,7 +113,7 @@ struct [[nodiscard]] Rect2i {
 		return r;
 	}
 	inline void expand_to(const Point2i &p_vector) {
-		if (unlikely(size.x < 0 || size.y < 0)) {
+		if (unlikely(_has_negative_size())) {
 			ERR_PRINT(RECT2I_NEGATIVE_SIZE_MESSAGE);
 		}
 		Point2i begin = position;
@@ -132,6 +132,12 @@ struct [[nodiscard]] Rect2i {
 	operator String() const;
 	operator Rect2() const;
 
+private:
+	// Any size component below zero. Each operation writes its own report, so that the report
+	// names that operation.
+	_FORCE_INLINE_ bool _has_negative_size() const { return size.x < 0 || size.y < 0; }
+
+public:
 	Rect2i() = default;
 	constexpr Rect2i(int p_x, int p_y, int p_width, int p_height) :
 			position(Point2i(p_x, p_y)), size(Size2i(p_width, p_height)) {}

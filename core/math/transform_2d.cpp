@@ -1,8 +1,8 @@
 // Transform2D: inverses, decomposition into rotation, skew and scale, edits, interpolation.
 #include "core/math/transform_2d.h"
 
+#include "core/math/point_array.h"
 #include "core/string/ustring.h"
-#include "core/templates/vector.h"
 
 // Single precision: the decomposition and the angle blend are defined on these float values.
 static constexpr real_t HALF_PI = (real_t)(Math_PI * 0.5);
@@ -54,6 +54,16 @@ void Transform2D::set_skew(real_t p_angle) {
 	columns[1] = Math::sign(det) * columns[0].rotated(HALF_PI + p_angle).normalized() * columns[1].length();
 }
 
+// Unit axes turned by p_rot, without scale; the origin is left alone.
+static void _set_rotation_axes(Transform2D &r_transform, real_t p_rot) {
+	const real_t cr = Math::cos(p_rot);
+	const real_t sr = Math::sin(p_rot);
+	r_transform.columns[0].x = cr;
+	r_transform.columns[0].y = sr;
+	r_transform.columns[1].x = -sr;
+	r_transform.columns[1].y = cr;
+}
+
 real_t Transform2D::get_rotation() const {
 	return Math::atan2(columns[0].y, columns[0].x);
 }
@@ -61,22 +71,12 @@ real_t Transform2D::get_rotation() const {
 void Transform2D::set_rotation(real_t p_rot) {
 	// The scale is read before the axes are rebuilt; its sign keeps a mirrored transform mirrored.
 	const Size2 scale = get_scale();
-	const real_t cr = Math::cos(p_rot);
-	const real_t sr = Math::sin(p_rot);
-	columns[0].x = cr;
-	columns[0].y = sr;
-	columns[1].x = -sr;
-	columns[1].y = cr;
+	_set_rotation_axes(*this, p_rot);
 	set_scale(scale);
 }
 
 Transform2D::Transform2D(real_t p_rot, const Vector2 &p_pos) {
-	const real_t cr = Math::cos(p_rot);
-	const real_t sr = Math::sin(p_rot);
-	columns[0].x = cr;
-	columns[0].y = sr;
-	columns[1].x = -sr;
-	columns[1].y = cr;
+	_set_rotation_axes(*this, p_rot);
 	columns[2] = p_pos;
 }
 
@@ -284,29 +284,11 @@ Transform2D Transform2D::interpolate_with(const Transform2D &p_transform, real_t
 }
 
 Vector<Vector2> Transform2D::xform(const Vector<Vector2> &p_array) const {
-	Vector<Vector2> array;
-	if (array.resize(p_array.size()) != OK) {
-		return Vector<Vector2>();
-	}
-	const Vector2 *r = p_array.ptr();
-	Vector2 *w = array.ptrw();
-	for (int i = 0; i < p_array.size(); i++) {
-		w[i] = xform(r[i]);
-	}
-	return array;
+	return map_points(p_array, [this](const Vector2 &p_point) { return xform(p_point); });
 }
 
 Vector<Vector2> Transform2D::xform_inv(const Vector<Vector2> &p_array) const {
-	Vector<Vector2> array;
-	if (array.resize(p_array.size()) != OK) {
-		return Vector<Vector2>();
-	}
-	const Vector2 *r = p_array.ptr();
-	Vector2 *w = array.ptrw();
-	for (int i = 0; i < p_array.size(); i++) {
-		w[i] = xform_inv(r[i]);
-	}
-	return array;
+	return map_points(p_array, [this](const Vector2 &p_point) { return xform_inv(p_point); });
 }
 
 Transform2D::operator String() const {

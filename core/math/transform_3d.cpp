@@ -3,9 +3,9 @@
 
 #include "core/math/aabb.h"
 #include "core/math/plane.h"
+#include "core/math/point_array.h"
 #include "core/math/quaternion.h"
 #include "core/string/ustring.h"
-#include "core/templates/vector.h"
 
 void Transform3D::affine_invert() {
 	// A singular basis is reported by Basis::invert and kept; the origin then goes through it as is.
@@ -215,29 +215,11 @@ AABB Transform3D::xform_inv(const AABB &p_aabb) const {
 }
 
 Vector<Vector3> Transform3D::xform(const Vector<Vector3> &p_array) const {
-	Vector<Vector3> array;
-	if (array.resize(p_array.size()) != OK) {
-		return Vector<Vector3>();
-	}
-	const Vector3 *r = p_array.ptr();
-	Vector3 *w = array.ptrw();
-	for (int i = 0; i < p_array.size(); i++) {
-		w[i] = xform(r[i]);
-	}
-	return array;
+	return map_points(p_array, [this](const Vector3 &p_point) { return xform(p_point); });
 }
 
 Vector<Vector3> Transform3D::xform_inv(const Vector<Vector3> &p_array) const {
-	Vector<Vector3> array;
-	if (array.resize(p_array.size()) != OK) {
-		return Vector<Vector3>();
-	}
-	const Vector3 *r = p_array.ptr();
-	Vector3 *w = array.ptrw();
-	for (int i = 0; i < p_array.size(); i++) {
-		w[i] = xform_inv(r[i]);
-	}
-	return array;
+	return map_points(p_array, [this](const Vector3 &p_point) { return xform_inv(p_point); });
 }
 
 void Transform3D::operator*=(const Transform3D &p_transform) {

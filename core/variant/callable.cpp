@@ -57,6 +57,8 @@ Error object_emit_signalp(Object *p_object, const StringName &p_name, const Vari
 Error object_connect(Object *p_object, const StringName &p_name, const Callable &p_callable, uint32_t p_flags) {
 	(void)p_flags;
 	ERR_FAIL_COND_V_MSG(p_callable.is_null(), ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s': the provided callable is null.", String(p_name)));
+	ERR_FAIL_COND_V_MSG(p_callable.is_standard() && p_callable.get_object() == nullptr, ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s' to callable '%s': the callable object is null.", String(p_name), String(p_callable)));
+	ERR_FAIL_COND_V_MSG(p_callable.is_custom() && !p_callable.is_valid(), ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s': the provided callable is not valid: '%s'.", String(p_name), String(p_callable)));
 	ERR_FAIL_V_MSG(ERR_INVALID_PARAMETER, vformat("In Object of type '%s': Attempt to connect nonexistent signal '%s' to callable '%s'.", p_object->get_class(), String(p_name), String(p_callable)));
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/math/plane.h"
 #include "core/string/ustring.h"
-#include "tests/core/math/report_recorder.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ static void PrintTo(const AABB &p_aabb, std::ostream *r_os) {
 
 namespace {
 
-using quarn_test::Report;
+// Some checks are inline in the header, so reports name one of two files.
+const char *const AABB_CPP = "core/math/aabb.cpp";
+const char *const AABB_H = "core/math/aabb.h";
 
 const AABB UNIT(Vector3(0, 0, 0), Vector3(1, 1, 1));
 
@@ -358,37 +360,36 @@ TEST(AABBPlane, ConvexShapes) {
 
 // --- Reports ---
 
-using AABBReportTest = quarn_test::ReportRecorderTest;
-
-TEST_F(AABBReportTest, NegativeSizeIsReportedOncePerCallAndComputedThrough) {
+TEST(AABBReports, NegativeSizeIsReportedOncePerCallAndComputedThrough) {
+	ReportCapture capture;
 	const AABB negative(Vector3(1, 1, 1), Vector3(-1, 1, 1));
 	const AABB negative_z(Vector3(0, 0, 0), Vector3(1, 1, -1));
 	struct Case {
 		const char *function;
+		const char *file;
 		std::function<void()> call;
 	};
 	const Case cases[] = {
-		{ "merge_with", [&]() { AABB a = negative; a.merge_with(UNIT); } },
-		{ "merge_with", [&]() { (void)negative.merge(UNIT); } },
-		{ "merge_with", [&]() { (void)UNIT.merge(negative_z); } },
-		{ "intersection", [&]() { (void)negative.intersection(UNIT); } },
-		{ "intersection", [&]() { (void)UNIT.intersection(negative_z); } },
-		{ "intersects", [&]() { (void)negative.intersects(UNIT); } },
-		{ "intersects", [&]() { (void)UNIT.intersects(negative_z); } },
-		{ "encloses", [&]() { (void)negative.encloses(UNIT); } },
-		{ "encloses", [&]() { (void)UNIT.encloses(negative_z); } },
-		{ "find_intersects_ray", [&]() { bool inside; (void)negative.find_intersects_ray(Vector3(), Vector3(1, 0, 0), inside); } },
-		{ "intersects_segment", [&]() { (void)negative.intersects_segment(Vector3(), Vector3(1, 0, 0)); } },
-		{ "expand_to", [&]() { (void)negative.expand(Vector3()); } },
-		{ "expand_to", [&]() { AABB a = negative_z; a.expand_to(Vector3()); } },
-		{ "has_point", [&]() { (void)negative.has_point(Vector3()); } },
-		{ "has_point", [&]() { (void)AABB(Vector3(), Vector3(-0.0f, -1e-30f, 0)).has_point(Vector3()); } },
+		{ "merge_with", AABB_CPP, [&]() { AABB a = negative; a.merge_with(UNIT); } },
+		{ "merge_with", AABB_CPP, [&]() { (void)negative.merge(UNIT); } },
+		{ "merge_with", AABB_CPP, [&]() { (void)UNIT.merge(negative_z); } },
+		{ "intersection", AABB_CPP, [&]() { (void)negative.intersection(UNIT); } },
+		{ "intersection", AABB_CPP, [&]() { (void)UNIT.intersection(negative_z); } },
+		{ "intersects", AABB_H, [&]() { (void)negative.intersects(UNIT); } },
+		{ "intersects", AABB_H, [&]() { (void)UNIT.intersects(negative_z); } },
+		{ "encloses", AABB_H, [&]() { (void)negative.encloses(UNIT); } },
+		{ "encloses", AABB_H, [&]() { (void)UNIT.encloses(negative_z); } },
+		{ "find_intersects_ray", AABB_CPP, [&]() { bool inside; (void)negative.find_intersects_ray(Vector3(), Vector3(1, 0, 0), inside); } },
+		{ "intersects_segment", AABB_CPP, [&]() { (void)negative.intersects_segment(Vector3(), Vector3(1, 0, 0)); } },
+		{ "expand_to", AABB_H, [&]() { (void)negative.expand(Vector3()); } },
+		{ "expand_to", AABB_H, [&]() { AABB a = negative_z; a.expand_to(Vector3()); } },
+		{ "has_point", AABB_H, [&]() { (void)negative.has_point(Vector3()); } },
+		{ "has_point", AABB_H, [&]() { (void)AABB(Vector3(), Vector3(-0.0f, -1e-30f, 0)).has_point(Vector3()); } },
 	};
 	for (const Case &c : cases) {
-		take();
+		SCOPED_TRACE(c.function);
 		c.call();
-		const std::vector<Report> expected = { { c.function, AABB_NEGATIVE_SIZE_MESSAGE, "" } };
-		EXPECT_EQ(take(), expected) << c.function;
+		capture.expect_one(c.function, c.file, AABB_NEGATIVE_SIZE_MESSAGE, "");
 	}
 
 	// Operations without the check stay silent on the same boxes.
@@ -405,41 +406,43 @@ TEST_F(AABBReportTest, NegativeSizeIsReportedOncePerCallAndComputedThrough) {
 	(void)a.intersects_plane(Plane(1, 0, 0, 0.5f));
 	// A size that only shrinks to zero is not negative.
 	(void)AABB(Vector3(), Vector3(0, 0, 0)).has_point(Vector3());
-	EXPECT_TRUE(take().empty());
+	capture.expect_none();
 }
 
-TEST_F(AABBReportTest, NegativeSizesStillGiveTheComputedResults) {
+TEST(AABBReports, NegativeSizesStillGiveTheComputedResults) {
+	ReportCapture capture;
 	// grow(-1) itself is silent; a later has_point reports and still computes.
 	const AABB shrunk = UNIT.grow(-1);
 	EXPECT_EQ(shrunk, AABB(Vector3(1, 1, 1), Vector3(-1, -1, -1)));
-	EXPECT_TRUE(take().empty());
+	capture.expect_none();
 
 	EXPECT_FALSE(shrunk.has_point(Vector3(0.5f, 0.5f, 0.5f)));
-	EXPECT_EQ(take().size(), 1u);
+	EXPECT_EQ(capture.take().size(), 1u);
 
 	const AABB negative(Vector3(1, 0, 0), Vector3(-1, 1, 1));
 	EXPECT_EQ(negative.merge(UNIT), AABB(Vector3(0, 0, 0), Vector3(1, 1, 1)));
 	EXPECT_EQ(negative.expand(Vector3(2, 0, 0)), AABB(Vector3(1, 0, 0), Vector3(1, 1, 1)));
-	EXPECT_EQ(take().size(), 2u);
+	EXPECT_EQ(capture.take().size(), 2u);
 }
 
-TEST_F(AABBReportTest, EdgeAndCornerIndicesOutOfRange) {
+TEST(AABBReports, EdgeAndCornerIndicesOutOfRange) {
+	ReportCapture capture;
 	const AABB box(Vector3(1, 2, 3), Vector3(4, 5, 6));
 	const int bad_edges[] = { 12, -1, 1000 };
 	for (int edge : bad_edges) {
+		SCOPED_TRACE(edge);
 		const Vector3 marker(7, 7, 7);
 		Vector3 from = marker, to = marker;
 		box.get_edge(edge, from, to);
 		EXPECT_EQ(from, marker);
 		EXPECT_EQ(to, marker);
-		const std::vector<Report> expected = { { "get_edge", "Index p_edge = " + std::to_string(edge) + " is out of bounds (12 = 12).", "" } };
-		EXPECT_EQ(take(), expected) << edge;
+		capture.expect_one("get_edge", AABB_CPP, "Index p_edge = " + std::to_string(edge) + " is out of bounds (12 = 12).", "");
 	}
 	const int bad_corners[] = { 8, -1 };
 	for (int corner : bad_corners) {
+		SCOPED_TRACE(corner);
 		EXPECT_EQ(box.get_endpoint(corner), Vector3());
-		const std::vector<Report> expected = { { "get_endpoint", "Method/function failed. Returning: Vector3()", "" } };
-		EXPECT_EQ(take(), expected) << corner;
+		capture.expect_one("get_endpoint", AABB_H, "Method/function failed. Returning: Vector3()", "");
 	}
 }
 

@@ -2,7 +2,9 @@
 #include "core/math/basis.h"
 
 #include "core/string/ustring.h"
-#include "math_reports.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,31 +14,6 @@
 namespace {
 
 const char *const BASIS_FILE = "core/math/basis.cpp";
-const float PI = (float)Math_PI;
-
-void expect_vec_near(const Vector3 &p_a, const Vector3 &p_b, float p_tol = 1e-5f) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tol) << "x";
-	EXPECT_NEAR(p_a.y, p_b.y, p_tol) << "y";
-	EXPECT_NEAR(p_a.z, p_b.z, p_tol) << "z";
-}
-
-void expect_basis_near(const Basis &p_a, const Basis &p_b, float p_tol = 1e-5f) {
-	for (int i = 0; i < 3; i++) {
-		for (int j = 0; j < 3; j++) {
-			EXPECT_NEAR(p_a[i][j], p_b[i][j], p_tol) << "element " << i << "," << j;
-		}
-	}
-}
-
-void expect_quat_near(const Quaternion &p_a, const Quaternion &p_b, float p_tol = 1e-5f) {
-	for (int i = 0; i < 4; i++) {
-		EXPECT_NEAR(p_a[i], p_b[i], p_tol) << "component " << i;
-	}
-}
-
-std::string text(const String &p_s) {
-	return std::string(p_s.utf8().get_data());
-}
 
 Basis diag(float p_x, float p_y, float p_z) {
 	return Basis::from_scale(Vector3(p_x, p_y, p_z));
@@ -69,7 +46,7 @@ TEST(Basis, LayoutAndProducts) {
 	EXPECT_FLOAT_EQ(b.determinant(), -3);
 	EXPECT_EQ(Basis(), diag(1, 1, 1));
 	const Basis a = rz(0.3f) * rx(0.2f);
-	expect_vec_near((a * b).xform(Vector3(1, 2, 3)), a.xform(b.xform(Vector3(1, 2, 3))), 1e-4f);
+	expect_vec3_near((a * b).xform(Vector3(1, 2, 3)), a.xform(b.xform(Vector3(1, 2, 3))), 1e-4f);
 	EXPECT_EQ(Basis::FLIP_Y, diag(1, -1, 1));
 }
 
@@ -88,7 +65,7 @@ TEST(Basis, InvertAndTranspose) {
 
 TEST(Basis, InvertSingularLeavesElements) {
 	const Basis singular(1, 2, 3, 2, 4, 6, 0, 0, 1);
-	MathReports r;
+	ReportCapture r;
 	Basis b = singular;
 	b.invert();
 	r.expect_one("invert", BASIS_FILE, "Condition \"det == 0\" is true.", "");
@@ -117,9 +94,9 @@ TEST(Basis, Scale) {
 		{ Basis(1, 1, 0, 0, 1, 0, 0, 0, 2), Vector3(1, std::sqrt(2.0f), 2), Vector3(1, std::sqrt(2.0f), 2), Vector3(std::sqrt(2.0f), 1, 2) },
 	};
 	for (const Case &c : cases) {
-		expect_vec_near(c.b.get_scale(), c.scale);
-		expect_vec_near(c.b.get_scale_abs(), c.scale_abs);
-		expect_vec_near(c.b.get_scale_global(), c.scale_global);
+		expect_vec3_near(c.b.get_scale(), c.scale);
+		expect_vec3_near(c.b.get_scale_abs(), c.scale_abs);
+		expect_vec3_near(c.b.get_scale_global(), c.scale_global);
 	}
 	// The mean of the row lengths, not of the column lengths (about 2.05764).
 	EXPECT_NEAR(Basis(1, 2, 0.5f, 0.3f, -1.2f, 2, 0.7f, 0.4f, 1.5f).get_uniform_scale(), 2.11527f, 1e-5f);
@@ -159,7 +136,7 @@ TEST(Basis, Orthonormalize) {
 	const Basis sheared = some_rotation() * Basis(1, 0.5f, 0.2f, 0, 2, 0.3f, 0, 0, 3);
 	const Basis o = sheared.orthonormalized();
 	EXPECT_TRUE(o.is_orthonormal());
-	expect_vec_near(o.get_column(0), sheared.get_column(0).normalized()); // X keeps its direction
+	expect_vec3_near(o.get_column(0), sheared.get_column(0).normalized()); // X keeps its direction
 }
 
 TEST(Basis, Orthogonalize) {
@@ -169,7 +146,7 @@ TEST(Basis, Orthogonalize) {
 	const Basis n = m.orthonormalized();
 	const Vector3 lengths = m.get_scale_abs();
 	for (int i = 0; i < 3; i++) {
-		expect_vec_near(o.get_column(i), -n.get_column(i) * lengths[i]);
+		expect_vec3_near(o.get_column(i), -n.get_column(i) * lengths[i]);
 	}
 	EXPECT_TRUE(o.is_orthogonal());
 	// A singular basis has zero scale, so every column becomes zero.
@@ -270,7 +247,7 @@ TEST(Basis, Diagonalize) {
 TEST(Basis, DiagonalizeRefusesNonSymmetric) {
 	const Basis in(1, 2, 0, 0, 1, 0, 0, 0, 1);
 	Basis b = in;
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(b.diagonalize(), Basis());
 	r.expect_one("diagonalize", BASIS_FILE, "Condition \"!is_symmetric()\" is true. Returning: Basis()", "");
 	EXPECT_EQ(b, in);
@@ -278,12 +255,12 @@ TEST(Basis, DiagonalizeRefusesNonSymmetric) {
 
 TEST(Basis, RotrefPosscaleDecomposition) {
 	Basis rotref;
-	expect_vec_near(diag(-2, 3, 4).rotref_posscale_decomposition(rotref), Vector3(2, 3, 4));
+	expect_vec3_near(diag(-2, 3, 4).rotref_posscale_decomposition(rotref), Vector3(2, 3, 4));
 	expect_basis_near(rotref, diag(1, -1, -1));
 	EXPECT_NEAR(rotref.determinant(), 1, 1e-6f);
 
 	const Basis rs = some_rotation() * diag(2, 3, 4);
-	expect_vec_near(rs.rotref_posscale_decomposition(rotref), Vector3(2, 3, 4), 1e-5f);
+	expect_vec3_near(rs.rotref_posscale_decomposition(rotref), Vector3(2, 3, 4), 1e-5f);
 	expect_basis_near(rotref, some_rotation());
 
 	struct Failure {
@@ -302,7 +279,7 @@ TEST(Basis, RotrefPosscaleDecomposition) {
 		SCOPED_TRACE(f.name);
 		const Basis marker(9, 9, 9, 9, 9, 9, 9, 9, 9);
 		rotref = marker;
-		MathReports r;
+		ReportCapture r;
 		EXPECT_EQ(f.b.rotref_posscale_decomposition(rotref), Vector3());
 		r.expect_one("rotref_posscale_decomposition", BASIS_FILE, f.condition, "");
 		EXPECT_EQ(rotref != marker, f.rotref_written);
@@ -327,8 +304,8 @@ TEST(Basis, LerpAndComparison) {
 }
 
 TEST(Basis, TextFormPrintsColumns) {
-	EXPECT_EQ(text(Basis()), "[X: (1.0, 0.0, 0.0), Y: (0.0, 1.0, 0.0), Z: (0.0, 0.0, 1.0)]");
-	EXPECT_EQ(text(Basis(1, 2, 3, 4, 5, 6, 7, 8, 9.5f)), "[X: (1.0, 4.0, 7.0), Y: (2.0, 5.0, 8.0), Z: (3.0, 6.0, 9.5)]");
+	EXPECT_EQ(U8(Basis()), "[X: (1.0, 0.0, 0.0), Y: (0.0, 1.0, 0.0), Z: (0.0, 0.0, 1.0)]");
+	EXPECT_EQ(U8(Basis(1, 2, 3, 4, 5, 6, 7, 8, 9.5f)), "[X: (1.0, 4.0, 7.0), Y: (2.0, 5.0, 8.0), Z: (3.0, 6.0, 9.5)]");
 }
 
 // --- Rotations ---
@@ -339,10 +316,10 @@ TEST(Basis, AxisAngle) {
 	expect_basis_near(Basis(Vector3(1, 0, 0), a), rx(a));
 	expect_basis_near(Basis(Vector3(0, 0, 1), a), rz(a));
 	// A positive angle turns X towards Y about +Z.
-	expect_vec_near(Basis(Vector3(0, 0, 1), PI / 2).xform(Vector3(1, 0, 0)), Vector3(0, 1, 0));
+	expect_vec3_near(Basis(Vector3(0, 0, 1), PI / 2).xform(Vector3(1, 0, 0)), Vector3(0, 1, 0));
 	// The axis itself is left in place.
 	const Vector3 axis = Vector3(1, 2, 3).normalized();
-	expect_vec_near(Basis(axis, 1.2f).xform(axis), axis);
+	expect_vec3_near(Basis(axis, 1.2f).xform(axis), axis);
 	EXPECT_TRUE(Basis(axis, 1.2f).is_rotation());
 
 	const Basis sc(axis, 1.2f, Vector3(1, 2, 3));
@@ -353,7 +330,7 @@ TEST(Basis, AxisAngleRefusesUnnormalizedAxis) {
 	const std::string condition = "Condition \"!p_axis.is_normalized()\" is true.";
 	const std::string message = "The axis Vector3 (0.0, 0.0, 2.0) must be normalized.";
 	const Basis start = rx(0.3f) * diag(1, 2, 3);
-	MathReports r;
+	ReportCapture r;
 
 	Basis b = start;
 	b.set_axis_angle(Vector3(0, 0, 2), 1);
@@ -408,10 +385,10 @@ TEST(Basis, EulerRoundTripAllOrders) {
 		Basis b;
 		b.set_euler(e, c.order);
 		expect_basis_near(b, c.product);
-		expect_vec_near(b.get_euler(c.order), e, 2e-6f);
+		expect_vec3_near(b.get_euler(c.order), e, 2e-6f);
 		EXPECT_EQ(Basis::from_euler(e, c.order), b);
 		// Scale and reflection are removed before reading the angles.
-		expect_vec_near((b * diag(-2, -3, -4)).get_euler_normalized(c.order), e, 1e-5f);
+		expect_vec3_near((b * diag(-2, -3, -4)).get_euler_normalized(c.order), e, 1e-5f);
 		// The rotate forms multiply from the left.
 		const Basis start = diag(1, 2, 3);
 		expect_basis_near(start.rotated(e, c.order), b * start);
@@ -428,11 +405,11 @@ TEST(Basis, EulerGimbalLockAndExactCases) {
 	EXPECT_NEAR(locked.x, 0.4f, 1e-6f);
 	EXPECT_EQ(locked.y, h);
 	EXPECT_EQ(locked.z, 0);
-	expect_vec_near(rx(-h).get_euler(EulerOrder::YXZ), Vector3(-h, 0, 0), 1e-6f);
+	expect_vec3_near(rx(-h).get_euler(EulerOrder::YXZ), Vector3(-h, 0, 0), 1e-6f);
 
 	// A rotation about the middle axis alone keeps its full range (beyond π/2).
-	expect_vec_near(Basis(Vector3(0, 1, 0), 2.5f).get_euler(EulerOrder::XYZ), Vector3(0, 2.5f, 0), 1e-6f);
-	expect_vec_near(Basis(Vector3(1, 0, 0), 2.5f).get_euler(EulerOrder::YXZ), Vector3(2.5f, 0, 0), 1e-6f);
+	expect_vec3_near(Basis(Vector3(0, 1, 0), 2.5f).get_euler(EulerOrder::XYZ), Vector3(0, 2.5f, 0), 1e-6f);
+	expect_vec3_near(Basis(Vector3(1, 0, 0), 2.5f).get_euler(EulerOrder::YXZ), Vector3(2.5f, 0, 0), 1e-6f);
 
 	// In every order, with the middle angle at ±π/2, the angles read back rebuild the same basis.
 	struct Locked {
@@ -461,7 +438,7 @@ TEST(Basis, EulerGimbalLockAndExactCases) {
 TEST(Basis, EulerRejectsUnknownOrder) {
 	const EulerOrder bad = (EulerOrder)6;
 	const Basis start = rx(0.3f);
-	MathReports r;
+	ReportCapture r;
 	Basis b = start;
 	b.set_euler(Vector3(0.1f, 0.2f, 0.3f), bad);
 	r.expect_one("set_euler", BASIS_FILE, "Method/function failed.", "Invalid Euler order parameter.");
@@ -508,7 +485,7 @@ TEST(Basis, QuaternionConversion) {
 
 TEST(Basis, GetQuaternionRefusesNonRotation) {
 	const Basis scaled = diag(2, 1, 1);
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(scaled.get_quaternion(), Quaternion());
 	r.expect_one("get_quaternion", BASIS_FILE, "Condition \"!is_rotation()\" is true. Returning: Quaternion()",
 			"Basis [X: (2.0, 0.0, 0.0), Y: (0.0, 1.0, 0.0), Z: (0.0, 0.0, 1.0)] must be normalized in order to be casted to a Quaternion. Use get_rotation_quaternion() or call orthonormalized() if the Basis contains linearly independent vectors.");
@@ -537,13 +514,13 @@ TEST(Basis, AxisAngleExtraction) {
 		Vector3 axis;
 		float angle;
 		c.b.get_axis_angle(axis, angle);
-		expect_vec_near(axis, c.axis, 1e-5f);
+		expect_vec3_near(axis, c.axis, 1e-5f);
 		EXPECT_NEAR(angle, c.angle, 1e-5f);
 	}
 	Vector3 axis;
 	float angle;
 	(Basis(a, 1.2f) * diag(2, 2, 2)).get_rotation_axis_angle(axis, angle);
-	expect_vec_near(axis, a);
+	expect_vec3_near(axis, a);
 	EXPECT_NEAR(angle, 1.2f, 1e-5f);
 	// The local form turns the same way when applied from the right.
 	const Basis rot = rx(0.5f) * ry(-0.8f);
@@ -571,7 +548,7 @@ TEST(Basis, RotateToAlign) {
 	const Vector3 from = Vector3(1, 1, 0).normalized(), to = Vector3(0, 1, 1).normalized();
 	Basis b;
 	b.rotate_to_align(from, to);
-	expect_vec_near(b.xform(from), to);
+	expect_vec3_near(b.xform(from), to);
 	// The dot product is not normalised: longer inputs read as a smaller angle (here 0).
 	b = Basis();
 	b.rotate_to_align(Vector3(1, 1, 0), Vector3(0, 1, 1));
@@ -587,7 +564,7 @@ TEST(Basis, Slerp) {
 	expect_basis_near(diag(2, 2, 2).slerp(diag(4, 4, 4), 0.5f), diag(3, 3, 3));
 
 	// A scaled start is not a rotation: reported, read as the identity, with its rows still scaled.
-	MathReports r;
+	ReportCapture r;
 	const Basis scaled = a * 2.0f;
 	const Basis s = scaled.slerp(b, 0.25f);
 	ASSERT_EQ(r.reports.size(), 1u);
@@ -610,7 +587,7 @@ TEST(Basis, LookingAt) {
 		{ t, Vector3(0, 1, 0), true, Basis(x, z.cross(x), z) },
 		{ t, Vector3(0, 1, 0), false, Basis(-x, z.cross(x), -z) },
 	};
-	MathReports r;
+	ReportCapture r;
 	for (const Case &c : cases) {
 		const Basis b = Basis::looking_at(c.target, c.up, c.model_front);
 		expect_basis_near(b, c.expected);
@@ -661,12 +638,12 @@ TEST(Basis, RotateSphericalHarmonics) {
 // --- Vector3 members that use Basis ---
 
 TEST(Basis, Vector3RotateAndOuter) {
-	expect_vec_near(Vector3(1, 0, 0).rotated(Vector3(0, 0, 1), PI / 2), Vector3(0, 1, 0));
+	expect_vec3_near(Vector3(1, 0, 0).rotated(Vector3(0, 0, 1), PI / 2), Vector3(0, 1, 0));
 	Vector3 v(1, 2, 3);
 	v.rotate(Vector3(0, 1, 0), PI);
-	expect_vec_near(v, Vector3(-1, 2, -3));
+	expect_vec3_near(v, Vector3(-1, 2, -3));
 
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(Vector3(1, 2, 3).rotated(Vector3(0, 0, 2), 1), Vector3(1, 2, 3));
 	ASSERT_EQ(r.reports.size(), 1u);
 	EXPECT_EQ(r.reports[0].function, "set_axis_angle");

@@ -2,7 +2,9 @@
 
 #include "core/string/print_string.h"
 #include "core/string/ustring.h"
-#include "tests/core/math/report_recorder.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/os/capture_os.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +14,7 @@
 
 namespace {
 
-using quarn_test::Report;
-
-std::string utf8(const String &p_string) {
-	return p_string.utf8().get_data();
-}
+const char *const COLOR_FILE = "core/math/color.cpp";
 
 void expect_color_near(const Color &p_actual, const Color &p_expected, const std::string &p_what) {
 	for (int i = 0; i < 4; i++) {
@@ -93,15 +91,14 @@ TEST(ColorPacking, SharedExponentDecoding) {
 
 TEST(ColorHtml, OutputClampsAndUsesLowerCase) {
 	const Color c(1.5f, -0.2f, 0.5f / 255.0f, 1.5f / 255.0f);
-	EXPECT_EQ(utf8(c.to_html(false)), "ff0001");
-	EXPECT_EQ(utf8(c.to_html(true)), "ff000102");
-	EXPECT_EQ(utf8(Color(0.0f, 171.0f / 255.0f, 205.0f / 255.0f, 239.0f / 255.0f).to_html(true)), "00abcdef");
-	EXPECT_EQ(utf8(Color(NAN, 1.0f, 1.0f).to_html(false)), "00ffff");
+	EXPECT_EQ(U8(c.to_html(false)), "ff0001");
+	EXPECT_EQ(U8(c.to_html(true)), "ff000102");
+	EXPECT_EQ(U8(Color(0.0f, 171.0f / 255.0f, 205.0f / 255.0f, 239.0f / 255.0f).to_html(true)), "00abcdef");
+	EXPECT_EQ(U8(Color(NAN, 1.0f, 1.0f).to_html(false)), "00ffff");
 }
 
-using ColorHtmlReportTest = quarn_test::ReportRecorderTest;
-
-TEST_F(ColorHtmlReportTest, ParsesCodesAndReportsTheFirstBadChannel) {
+TEST(ColorHtmlReports, ParsesCodesAndReportsTheFirstBadChannel) {
+	ReportCapture capture;
 	struct Case {
 		const char32_t *code;
 		Color expected;
@@ -135,18 +132,18 @@ TEST_F(ColorHtmlReportTest, ParsesCodesAndReportsTheFirstBadChannel) {
 	};
 	for (const Case &c : cases) {
 		const String code(c.code);
-		const std::string what = utf8(code);
-		EXPECT_EQ(Color::html(code), c.expected) << what;
-		const std::vector<Report> got = take();
+		const std::string what = U8(code);
+		SCOPED_TRACE(what);
+		EXPECT_EQ(Color::html(code), c.expected);
 		if (c.failure) {
-			const std::vector<Report> expected = { { "html", c.failure, "Invalid color code: " + what + "." } };
-			EXPECT_EQ(got, expected) << what;
+			capture.expect_one("html", COLOR_FILE, c.failure, "Invalid color code: " + what + ".");
 		} else {
-			EXPECT_TRUE(got.empty()) << what;
+			capture.expect_none();
 		}
 		// The check agrees with the parser: valid exactly when the code parses without a report.
-		EXPECT_EQ(Color::html_is_valid(code), !c.failure && !code.is_empty()) << what;
-		EXPECT_TRUE(take().empty()) << "html_is_valid reported for " << what;
+		EXPECT_EQ(Color::html_is_valid(code), !c.failure && !code.is_empty());
+		SCOPED_TRACE("html_is_valid");
+		capture.expect_none();
 	}
 }
 
@@ -211,7 +208,7 @@ TEST(ColorHsv, HueSaturationValue) {
 		{ Color(2, 1, 1), 0, 0.5f, 2 }, // HDR values are not clamped.
 	};
 	for (const Case &c : cases) {
-		const std::string what = utf8(c.color.to_html(false));
+		const std::string what = U8(c.color.to_html(false));
 		EXPECT_NEAR(c.color.get_h(), c.h, 1e-5) << what;
 		EXPECT_NEAR(c.color.get_s(), c.s, 1e-5) << what;
 		EXPECT_NEAR(c.color.get_v(), c.v, 1e-5) << what;
@@ -221,7 +218,7 @@ TEST(ColorHsv, HueSaturationValue) {
 TEST(ColorHsv, RoundTrip) {
 	const Color colors[] = { Color(0.2f, 0.4f, 0.6f, 0.5f), Color(0.9f, 0.1f, 0.3f), Color(0.3f, 0.8f, 0.1f, 0) };
 	for (const Color &c : colors) {
-		expect_color_near(Color::from_hsv(c.get_h(), c.get_s(), c.get_v(), c.a), c, utf8(c.to_html(true)));
+		expect_color_near(Color::from_hsv(c.get_h(), c.get_s(), c.get_v(), c.a), c, U8(c.to_html(true)));
 	}
 }
 
@@ -262,7 +259,7 @@ TEST(ColorValue, TextFormHasFourDecimalsPerChannel) {
 		{ Color(0.123456f, -2, 1000, 0), "(0.1235, -2.0, 1000.0, 0.0)" },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(utf8(String(c.color)), c.text);
+		EXPECT_EQ(U8(String(c.color)), c.text);
 	}
 	const Color c(1, 0.5f, 0.25f, 1);
 	EXPECT_EQ(String(c), "(" + String::num(1, 4) + ", " + String::num(0.5, 4) + ", " + String::num(0.25, 4) + ", " + String::num(1, 4) + ")");
@@ -272,8 +269,8 @@ TEST(ColorValue, TextFormHasFourDecimalsPerChannel) {
 
 TEST(ColorNamed, TableEntries) {
 	ASSERT_EQ(Color::get_named_color_count(), 146);
-	EXPECT_EQ(utf8(Color::get_named_color_name(0)), "ALICE_BLUE");
-	EXPECT_EQ(utf8(Color::get_named_color_name(145)), "YELLOW_GREEN");
+	EXPECT_EQ(U8(Color::get_named_color_name(0)), "ALICE_BLUE");
+	EXPECT_EQ(U8(Color::get_named_color_name(145)), "YELLOW_GREEN");
 	struct Case {
 		const char *name;
 		uint32_t rgba;
@@ -296,7 +293,7 @@ TEST(ColorNamed, TableEntries) {
 	for (const Case &c : cases) {
 		const int idx = Color::find_named_color(c.name);
 		ASSERT_GE(idx, 0) << c.name;
-		EXPECT_EQ(utf8(Color::get_named_color_name(idx)), c.name);
+		EXPECT_EQ(U8(Color::get_named_color_name(idx)), c.name);
 		EXPECT_EQ(Color::get_named_color(idx), Color::hex(c.rgba)) << c.name;
 	}
 	EXPECT_EQ(Color::named("aqua"), Color::named("cyan"));
@@ -307,8 +304,8 @@ TEST(ColorNamed, TableEntries) {
 TEST(ColorNamed, EveryNameFindsItsOwnEntry) {
 	for (int i = 0; i < Color::get_named_color_count(); i++) {
 		const String name = Color::get_named_color_name(i);
-		EXPECT_EQ(Color::find_named_color(name), i) << utf8(name);
-		EXPECT_EQ(Color::find_named_color(name.to_lower()), i) << utf8(name);
+		EXPECT_EQ(Color::find_named_color(name), i) << U8(name);
+		EXPECT_EQ(Color::find_named_color(name.to_lower()), i) << U8(name);
 	}
 }
 
@@ -332,7 +329,7 @@ TEST(ColorNamed, NameSpellings) {
 		{ U"#ff0000", -1 },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(Color::find_named_color(String(c.name)), c.index) << utf8(String(c.name));
+		EXPECT_EQ(Color::find_named_color(String(c.name)), c.index) << U8(String(c.name));
 	}
 }
 
@@ -355,35 +352,34 @@ TEST(ColorNamed, FirstLookupsFromSeveralThreads) {
 	EXPECT_EQ(mismatches.load(), 0);
 }
 
-using ColorNamedReportTest = quarn_test::ReportRecorderTest;
-
-TEST_F(ColorNamedReportTest, UnknownNamesAndIndices) {
+TEST(ColorNamedReports, UnknownNamesAndIndices) {
+	ReportCapture capture;
 	EXPECT_EQ(Color::named("Alice Blue"), Color::get_named_color(0));
-	EXPECT_TRUE(take().empty());
+	capture.expect_none();
 
 	EXPECT_EQ(Color::named("Not A Colour"), Color());
-	std::vector<Report> expected = { { "named", "Method/function failed. Returning: Color()", "Invalid color name: Not A Colour." } };
-	EXPECT_EQ(take(), expected);
+	capture.expect_one("named", COLOR_FILE, "Method/function failed. Returning: Color()", "Invalid color name: Not A Colour.");
 
 	const Color fallback(0.1f, 0.2f, 0.3f, 0.4f);
 	EXPECT_EQ(Color::named("Not A Colour", fallback), fallback);
 	EXPECT_EQ(Color::named("dark red", fallback), Color::get_named_color(31));
-	EXPECT_TRUE(take().empty());
+	capture.expect_none();
 
 	struct Case {
 		int index;
 	};
 	const Case cases[] = { { 146 }, { -1 }, { 1000000 } };
 	for (const Case &c : cases) {
+		SCOPED_TRACE(c.index);
 		EXPECT_TRUE(Color::get_named_color_name(c.index).is_empty());
 		EXPECT_EQ(Color::get_named_color(c.index), Color());
 		const std::string error = "Index p_idx = " + std::to_string(c.index) + " is out of bounds (get_named_color_count() = 146).";
-		expected = { { "get_named_color_name", error, "" }, { "get_named_color", error, "" } };
-		EXPECT_EQ(take(), expected) << c.index;
+		capture.expect({ { "get_named_color_name", COLOR_FILE, error, "" }, { "get_named_color", COLOR_FILE, error, "" } });
 	}
 }
 
-TEST_F(ColorNamedReportTest, FromStringNeverReports) {
+TEST(ColorNamedReports, FromStringNeverReports) {
+	ReportCapture capture;
 	struct Case {
 		const char32_t *text;
 		Color expected;
@@ -400,17 +396,20 @@ TEST_F(ColorNamedReportTest, FromStringNeverReports) {
 		{ U"", fallback },
 	};
 	for (const Case &c : cases) {
-		EXPECT_EQ(Color::from_string(String(c.text), fallback), c.expected) << utf8(String(c.text));
+		EXPECT_EQ(Color::from_string(String(c.text), fallback), c.expected) << U8(String(c.text));
 	}
-	EXPECT_TRUE(take().empty());
+	capture.expect_none();
 }
 
 // --- Rich printing ---
 
-class ColorRichPrintTest : public quarn_test::ReportRecorderTest {
+// Rich printing needs an OS whose logger records the printed pieces.
+class ColorRichPrintTest : public quarn_test::ReadyOSTest {
 protected:
+	ReportCapture capture;
+
 	void SetUp() override {
-		ReportRecorderTest::SetUp();
+		ReadyOSTest::SetUp();
 		// Installed at start-up; installed again here in case an earlier test in this process replaced it.
 		Color::install_print_rich_color_parser();
 	}
@@ -437,10 +436,10 @@ TEST_F(ColorRichPrintTest, ColourTagValuesParseAsColours) {
 		os->pieces.clear();
 		print_line_rich(String(c.input));
 		ASSERT_FALSE(os->pieces.empty());
-		EXPECT_EQ(os->pieces[0].text, std::string(c.expected) + E "[0m\n") << utf8(String(c.input));
+		EXPECT_EQ(os->pieces[0].text, std::string(c.expected) + E "[0m\n") << U8(String(c.input));
 	}
 	// Unparsable values fall back silently.
-	EXPECT_TRUE(reports.empty());
+	capture.expect_none();
 }
 
 #undef E

@@ -3,22 +3,14 @@
 #include "core/math/aabb.h"
 #include "core/math/transform_3d.h"
 #include "core/string/ustring.h"
-#include "tests/core/math/stderr_report.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-using quarn_test::stderr_of;
-
-::testing::AssertionResult near(const Vector3 &p_actual, const Vector3 &p_expected, real_t p_tolerance = 1e-5f) {
-	if (p_actual.distance_to(p_expected) <= p_tolerance) {
-		return ::testing::AssertionSuccess();
-	}
-	return ::testing::AssertionFailure() << "(" << p_actual.x << ", " << p_actual.y << ", " << p_actual.z << ") is not (" << p_expected.x << ", " << p_expected.y << ", " << p_expected.z << ")";
-}
 
 ::testing::AssertionResult same_face(const Face3 &p_actual, const Face3 &p_expected) {
 	for (int i = 0; i < 3; i++) {
@@ -107,11 +99,13 @@ TEST(Face3, SplitByPlane) {
 		// cut, but P0 is met again as the far end of the edge from P2, which leaves slivers.
 		{ "one edge lying on the plane", Face3(Vector3(0, 0, 0), Vector3(1, 0.000005f, 0), Vector3(0, 1, 0)), ground, 3, { Face3(Vector3(0, 0, 0), Vector3(1, 0.000005f, 0), Vector3(0, 1, 0)), Face3(Vector3(0, 1, 0), Vector3(0, 0, 0), Vector3(0, 0, 0)), Face3(Vector3(0, 0, 0), Vector3(1, 0.000005f, 0), Vector3(0, 0, 0)) }, { true, true, false } },
 	};
+	ReportCapture capture;
 	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
 		Face3 faces[3];
 		bool above[3] = { false, false, false };
-		std::string err = stderr_of([&] { EXPECT_EQ(c.face.split_by_plane(c.plane, faces, above), c.count) << c.name; });
-		EXPECT_EQ(err, "") << c.name;
+		EXPECT_EQ(c.face.split_by_plane(c.plane, faces, above), c.count);
+		capture.expect_none();
 		for (int i = 0; i < c.count; i++) {
 			EXPECT_TRUE(same_face(faces[i], c.faces[i])) << c.name << " face " << i;
 			EXPECT_EQ(above[i], c.above[i]) << c.name << " face " << i;
@@ -131,13 +125,13 @@ TEST(Face3, SplitByPlaneFailures) {
 		// The vertex on the plane is also the far end of the edge leading to it, so it is met twice.
 		{ "through a vertex and across the opposite edge", Face3(Vector3(0, 1, 0), Vector3(-1, -1, 0), Vector3(1, -1, 0)), Plane(Vector3(1, 0, 0), 0), "above_count >= 4 && below_count >= 4" },
 	};
+	ReportCapture capture;
 	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
 		Face3 faces[3];
 		bool above[3];
-		int count = -1;
-		const std::string err = stderr_of([&] { count = c.face.split_by_plane(c.plane, faces, above); });
-		EXPECT_EQ(count, 0) << c.name;
-		EXPECT_EQ(err, std::string("ERROR: Condition \"") + c.condition + "\" is true. Returning: 0\n   at: split_by_plane (core/math/face3.cpp)\n") << c.name;
+		EXPECT_EQ(c.face.split_by_plane(c.plane, faces, above), 0);
+		capture.expect_one("split_by_plane", "core/math/face3.cpp", std::string("Condition \"") + c.condition + "\" is true. Returning: 0", "");
 	}
 }
 

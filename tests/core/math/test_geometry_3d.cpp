@@ -1,6 +1,7 @@
 #include "core/math/geometry_3d.h"
 
-#include "tests/core/math/stderr_report.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,6 @@
 #include <vector>
 
 namespace {
-
-using quarn_test::stderr_of;
-
-::testing::AssertionResult near(const Vector3 &p_actual, const Vector3 &p_expected, real_t p_tolerance = 1e-5f) {
-	if (p_actual.distance_to(p_expected) <= p_tolerance) {
-		return ::testing::AssertionSuccess();
-	}
-	return ::testing::AssertionFailure() << "(" << p_actual.x << ", " << p_actual.y << ", " << p_actual.z << ") is not (" << p_expected.x << ", " << p_expected.y << ", " << p_expected.z << ")";
-}
 
 // The triangle (0,0,0), (1,0,0), (0,1,0) in the z = 0 plane.
 const Vector3 TA(0, 0, 0);
@@ -174,11 +166,11 @@ TEST(Geometry3DPlaneSets, AxisOutOfRange) {
 		{ "build_sphere_planes", 3, [](Vector3::Axis p_axis) { return Geometry3D::build_sphere_planes(1, 2, 8, p_axis); } },
 		{ "build_capsule_planes", 3, [](Vector3::Axis p_axis) { return Geometry3D::build_capsule_planes(1, 2, 8, 2, p_axis); } },
 	};
+	ReportCapture capture;
 	for (const Case &c : cases) {
-		Vector<Plane> planes;
-		const std::string err = stderr_of([&] { planes = c.build((Vector3::Axis)c.axis); });
-		EXPECT_EQ(planes.size(), 0) << c.function;
-		EXPECT_EQ(err, "ERROR: Index p_axis = " + std::to_string(c.axis) + " is out of bounds (3 = 3).\n   at: " + c.function + " (core/math/geometry_3d.cpp)\n");
+		SCOPED_TRACE(c.function);
+		EXPECT_EQ(c.build((Vector3::Axis)c.axis).size(), 0);
+		capture.expect_one(c.function, "core/math/geometry_3d.cpp", "Index p_axis = " + std::to_string(c.axis) + " is out of bounds (3 = 3).", "");
 	}
 }
 

@@ -2,7 +2,8 @@
 #include "core/math/plane.h"
 
 #include "core/string/ustring.h"
-#include "math_reports.h"
+#include "tests/core/math/math_test_support.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,8 @@
 
 namespace {
 
-std::string text(const String &p_s) {
-	return std::string(p_s.utf8().get_data());
-}
-
-void expect_vec_near(const Vector3 &p_a, const Vector3 &p_b, float p_tol = 1e-6f) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tol) << "x";
-	EXPECT_NEAR(p_a.y, p_b.y, p_tol) << "y";
-	EXPECT_NEAR(p_a.z, p_b.z, p_tol) << "z";
-}
+// Plane results are checked more tightly than the shared default.
+constexpr float PLANE_TOL = 1e-6f;
 
 const Plane GROUND(Vector3(0, 1, 0), 0); // y = 0
 
@@ -30,7 +24,7 @@ TEST(Plane, ConstructionAndMembers) {
 	EXPECT_EQ(Plane(Vector3(0, 2, 0), Vector3(5, 3, 1)), Plane(0, 2, 0, 6)); // not normalised
 	// Through three points: normal (a − c) × (a − b), normalised.
 	const Plane p(Vector3(0, 0, 1), Vector3(1, 0, 1), Vector3(0, 1, 1));
-	expect_vec_near(p.normal, Vector3(0, 0, -1));
+	expect_vec3_near(p.normal, Vector3(0, 0, -1), PLANE_TOL);
 	EXPECT_FLOAT_EQ(p.d, -1);
 	EXPECT_EQ(Plane(Vector3(1, 1, 1), Vector3(1, 1, 1), Vector3(1, 1, 1)), Plane());
 
@@ -76,7 +70,7 @@ TEST(Plane, AnyPerpendicularNormal) {
 		{ Vector3(-1, 0, 0), Vector3(0, 1, 0) },
 	};
 	for (const Case &c : cases) {
-		expect_vec_near(Plane(c.normal, 0).get_any_perpendicular_normal(), c.expected);
+		expect_vec3_near(Plane(c.normal, 0).get_any_perpendicular_normal(), c.expected, PLANE_TOL);
 	}
 	// |x| just above 0.99: starts from Y, not X, so the result leans on Y.
 	const Vector3 n = Vector3(0.995f, 0.0998f, 0).normalized();
@@ -95,7 +89,7 @@ TEST(Plane, IntersectThree) {
 
 	const Plane slanted = Plane(Vector3(1, 1, 0).normalized(), 2);
 	EXPECT_TRUE(slanted.intersect_3(Plane::PLANE_XY, Plane(0, 1, 0, 1), &point));
-	expect_vec_near(point, Vector3(2 * std::sqrt(2.0f) - 1, 1, 0), 1e-5f);
+	expect_vec3_near(point, Vector3(2 * std::sqrt(2.0f) - 1, 1, 0), 1e-5f);
 
 	// Three planes around the Z axis share a line; two parallel planes share nothing.
 	point = Vector3(9, 9, 9);
@@ -127,7 +121,7 @@ TEST(Plane, IntersectsRay) {
 		Vector3 point = marker;
 		EXPECT_EQ(GROUND.intersects_ray(c.from, c.dir, &point), c.hit);
 		if (c.hit) {
-			expect_vec_near(point, c.point);
+			expect_vec3_near(point, c.point, PLANE_TOL);
 		} else {
 			EXPECT_EQ(point, marker);
 		}
@@ -157,7 +151,7 @@ TEST(Plane, IntersectsSegment) {
 		Vector3 point = marker;
 		EXPECT_EQ(GROUND.intersects_segment(c.begin, c.end, &point), c.hit);
 		if (c.hit) {
-			expect_vec_near(point, c.point);
+			expect_vec3_near(point, c.point, PLANE_TOL);
 		} else {
 			EXPECT_EQ(point, marker);
 		}
@@ -185,8 +179,8 @@ TEST(Plane, Comparisons) {
 }
 
 TEST(Plane, TextForm) {
-	EXPECT_EQ(text(Plane(0, 1, 0, 5)), "[N: (0.0, 1.0, 0.0), D: 5]");
-	EXPECT_EQ(text(Plane(1, 0, 0, -2.5f)), "[N: (1.0, 0.0, 0.0), D: -2.5]");
+	EXPECT_EQ(U8(Plane(0, 1, 0, 5)), "[N: (0.0, 1.0, 0.0), D: 5]");
+	EXPECT_EQ(U8(Plane(1, 0, 0, -2.5f)), "[N: (1.0, 0.0, 0.0), D: -2.5]");
 }
 
 } // namespace

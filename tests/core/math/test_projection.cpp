@@ -6,7 +6,8 @@
 #include "core/math/transform_3d.h"
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
-#include "tests/core/math/report_capture.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,15 +23,7 @@ void expect_projection_near(const Projection &p_a, const Projection &p_b, float 
 	}
 }
 
-void expect_vec3_near(const Vector3 &p_a, const Vector3 &p_b, float p_tolerance = TOL) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tolerance);
-	EXPECT_NEAR(p_a.y, p_b.y, p_tolerance);
-	EXPECT_NEAR(p_a.z, p_b.z, p_tolerance);
-}
-
-std::string projection_report(const char *p_condition, const char *p_function) {
-	return error_report(p_condition, p_function, "core/math/projection.cpp");
-}
+const char *const PROJECTION_FILE = "core/math/projection.cpp";
 
 TEST(Projection, SymmetricPerspectiveAndItsQueries) {
 	const Projection p = Projection::create_perspective(90, 1, 1, 100, false);
@@ -76,15 +69,13 @@ TEST(Projection, DegeneratePerspectiveIsSilentAndKeepsMatrix) {
 		{ "zero angle", 0, 1, 1, 100 },
 	};
 	const Projection existing = Projection::create_orthogonal(-1, 1, -1, 1, 1, 10);
+	ReportCapture capture;
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
-		Projection created;
+		const Projection created = Projection::create_perspective(c.fovy, c.aspect, c.z_near, c.z_far);
 		Projection kept = existing;
-		const std::string printed = capture_reports([&] {
-			created = Projection::create_perspective(c.fovy, c.aspect, c.z_near, c.z_far);
-			kept.set_perspective(c.fovy, c.aspect, c.z_near, c.z_far);
-		});
-		EXPECT_EQ(printed, "");
+		kept.set_perspective(c.fovy, c.aspect, c.z_near, c.z_far);
+		capture.expect_none();
 		EXPECT_EQ(created, Projection());
 		EXPECT_EQ(kept, existing);
 	}
@@ -102,19 +93,16 @@ TEST(Projection, EmptyFrustumIsReportedAndKeepsMatrix) {
 		// Tested in order: only the first failing condition is reported.
 		{ 1, 1, 1, 1, 1, 1, "Condition \"p_right <= p_left\" is true." },
 	};
+	ReportCapture capture;
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.condition);
-		Projection p;
-		const std::string printed = capture_reports([&] { p = Projection::create_frustum(c.left, c.right, c.bottom, c.top, c.z_near, c.z_far); });
-		EXPECT_EQ(printed, projection_report(c.condition, "set_frustum"));
-		EXPECT_EQ(p, Projection());
+		EXPECT_EQ(Projection::create_frustum(c.left, c.right, c.bottom, c.top, c.z_near, c.z_far), Projection());
+		capture.expect_one("set_frustum", PROJECTION_FILE, c.condition, "");
 	}
 
 	// Reached through the size form too.
-	Projection p;
-	EXPECT_EQ(capture_reports([&] { p = Projection::create_frustum_aspect(1, 1, Vector2(), 5, 5); }),
-			projection_report("Condition \"p_far <= p_near\" is true.", "set_frustum"));
-	EXPECT_EQ(p, Projection());
+	EXPECT_EQ(Projection::create_frustum_aspect(1, 1, Vector2(), 5, 5), Projection());
+	capture.expect_one("set_frustum", PROJECTION_FILE, "Condition \"p_far <= p_near\" is true.", "");
 }
 
 TEST(Projection, OffAxisFrustum) {
@@ -181,10 +169,9 @@ TEST(Projection, EndpointsFailWhenPlanesDoNotMeet) {
 	Projection zero;
 	zero.set_zero();
 	Vector3 corners[8];
-	bool ok = true;
-	EXPECT_EQ(capture_reports([&] { ok = zero.get_endpoints(Transform3D(), corners); }),
-			projection_report("Condition \"!res\" is true. Returning: false", "get_endpoints"));
-	EXPECT_FALSE(ok);
+	ReportCapture capture;
+	EXPECT_FALSE(zero.get_endpoints(Transform3D(), corners));
+	capture.expect_one("get_endpoints", PROJECTION_FILE, "Condition \"!res\" is true. Returning: false", "");
 }
 
 TEST(Projection, OrthogonalFromSize) {
@@ -291,7 +278,9 @@ TEST(Projection, InvertPivotsThroughZeroDiagonal) {
 	// Swaps x and y: zeros in the first two diagonal places.
 	const Projection swap(Vector4(0, 1, 0, 0), Vector4(1, 0, 0, 0), Vector4(0, 0, 1, 0), Vector4(0, 0, 0, 1));
 	Projection p = swap;
-	EXPECT_EQ(capture_reports([&] { p.invert(); }), "");
+	ReportCapture capture;
+	p.invert();
+	capture.expect_none();
 	EXPECT_EQ(p, swap);
 	EXPECT_FLOAT_EQ(swap.determinant(), -1);
 }
@@ -309,14 +298,15 @@ TEST(Projection, InvertOfSingularMatrixReportsAndKeepsIt) {
 		{ "Condition \"0.0 == r2[2]\" is true.", Projection(Vector4(1, 0, 0, 0), Vector4(0, 1, 0, 0), Vector4(3, 4, 0, 0), Vector4(0, 0, 0, 1)) },
 		{ "Condition \"0.0 == r3[3]\" is true.", Projection(Vector4(1, 0, 0, 0), Vector4(0, 1, 0, 0), Vector4(0, 0, 1, 0), Vector4(0, 0, 0, 0)) },
 	};
+	ReportCapture capture;
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.condition);
 		Projection p = c.m;
-		EXPECT_EQ(capture_reports([&] { p.invert(); }), projection_report(c.condition, "invert"));
+		p.invert();
+		capture.expect_one("invert", PROJECTION_FILE, c.condition, "");
 		EXPECT_EQ(p, c.m);
-		Projection copy;
-		EXPECT_EQ(capture_reports([&] { copy = c.m.inverse(); }), projection_report(c.condition, "invert"));
-		EXPECT_EQ(copy, c.m);
+		EXPECT_EQ(c.m.inverse(), c.m);
+		capture.expect_one("invert", PROJECTION_FILE, c.condition, "");
 		EXPECT_EQ(c.m.determinant(), 0);
 	}
 }

@@ -3,7 +3,9 @@
 
 #include "core/math/basis.h"
 #include "core/string/ustring.h"
-#include "math_reports.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +14,11 @@
 namespace {
 
 const char *const QUATERNION_FILE = "core/math/quaternion.cpp";
-const float PI = (float)Math_PI;
 const float K = 0.70710677f; // sin and cos of π/4
-
-void expect_quat_near(const Quaternion &p_a, const Quaternion &p_b, float p_tol = 1e-5f) {
-	for (int i = 0; i < 4; i++) {
-		EXPECT_NEAR(p_a[i], p_b[i], p_tol) << "component " << i;
-	}
-}
 
 // Same rotation: q or -q.
 void expect_same_rotation(const Quaternion &p_a, const Quaternion &p_b, float p_tol = 1e-5f) {
 	EXPECT_NEAR(std::abs(p_a.dot(p_b)), 1.0f, p_tol) << "dot " << p_a.dot(p_b);
-}
-
-void expect_vec_near(const Vector3 &p_a, const Vector3 &p_b, float p_tol = 1e-5f) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tol) << "x";
-	EXPECT_NEAR(p_a.y, p_b.y, p_tol) << "y";
-	EXPECT_NEAR(p_a.z, p_b.z, p_tol) << "z";
-}
-
-std::string text(const String &p_s) {
-	return std::string(p_s.utf8().get_data());
 }
 
 const Quaternion QUARTER_Y(0, K, 0, K);
@@ -44,14 +29,14 @@ TEST(Quaternion, AxisAngle) {
 	expect_quat_near(Quaternion(Vector3(1, 0, 0), 0), Quaternion());
 	const Vector3 axis = Vector3(1, 2, 3).normalized();
 	const Quaternion q(axis, 1.2f);
-	expect_vec_near(q.get_axis(), axis);
+	expect_vec3_near(q.get_axis(), axis);
 	EXPECT_NEAR(q.get_angle(), 1.2f, 1e-6f);
 	// Agrees with the basis built from the same axis and angle.
 	expect_quat_near(Basis(axis, 1.2f).get_quaternion(), q);
 }
 
 TEST(Quaternion, AxisAngleRefusesUnnormalizedAxis) {
-	MathReports r;
+	ReportCapture r;
 	const Quaternion q(Vector3(0, 2, 0), 1.0f);
 	r.expect_one("Quaternion", QUATERNION_FILE, "Condition \"!p_axis.is_normalized()\" is true.",
 			"The axis Vector3 (0.0, 2.0, 0.0) must be normalized.");
@@ -72,7 +57,7 @@ TEST(Quaternion, ShortestArc) {
 	for (const Case &c : cases) {
 		const Quaternion q(c.from, c.to);
 		EXPECT_TRUE(q.is_normalized());
-		expect_vec_near(q.xform(c.from.normalized()), c.to.normalized(), 2e-6f);
+		expect_vec3_near(q.xform(c.from.normalized()), c.to.normalized(), 2e-6f);
 	}
 	// The same direction (to within 1 − 2⁻²²) is the identity.
 	EXPECT_EQ(Quaternion(Vector3(1, 2, 3), Vector3(2, 4, 6)), Quaternion());
@@ -81,11 +66,11 @@ TEST(Quaternion, ShortestArc) {
 	EXPECT_EQ(half.w, 0);
 	EXPECT_EQ(half.dot(Quaternion(0, 0, 1, 0)), 0);
 
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(Quaternion(Vector3(0, 0, 0), Vector3(1, 0, 0)), Quaternion());
 	ASSERT_EQ(r.reports.size(), 1u);
 	EXPECT_EQ(r.reports[0].function, "Quaternion");
-	EXPECT_EQ(r.reports[0].condition, "Condition \"p_v0.is_zero_approx() || p_v1.is_zero_approx()\" is true.");
+	EXPECT_EQ(r.reports[0].error, "Condition \"p_v0.is_zero_approx() || p_v1.is_zero_approx()\" is true.");
 	EXPECT_EQ(r.reports[0].message, "The vectors must not be zero.");
 }
 
@@ -94,13 +79,13 @@ TEST(Quaternion, ProductsAndTransform) {
 	const Quaternion b(Vector3(0, 1, 0), 1.1f);
 	const Vector3 v(1, 2, 3);
 	// The right factor acts first.
-	expect_vec_near((a * b).xform(v), a.xform(b.xform(v)));
-	expect_vec_near(QUARTER_Y.xform(Vector3(1, 0, 0)), Vector3(0, 0, -1));
-	expect_vec_near(QUARTER_Y.xform_inv(QUARTER_Y.xform(v)), v);
-	expect_vec_near(a.xform(v), Basis(a).xform(v));
+	expect_vec3_near((a * b).xform(v), a.xform(b.xform(v)));
+	expect_vec3_near(QUARTER_Y.xform(Vector3(1, 0, 0)), Vector3(0, 0, -1));
+	expect_vec3_near(QUARTER_Y.xform_inv(QUARTER_Y.xform(v)), v);
+	expect_vec3_near(a.xform(v), Basis(a).xform(v));
 	expect_quat_near(Quaternion(1, 2, 3, 4) / 2.0f, Quaternion(0.5f, 1, 1.5f, 2));
 
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(Quaternion(0, 0, 0, 2).xform(v), v);
 	r.expect_one("xform", QUATERNION_FILE, "Condition \"!is_normalized()\" is true. Returning: p_v", "The quaternion (0, 0, 0, 2) must be normalized.");
 }
@@ -118,7 +103,7 @@ TEST(Quaternion, Normalization) {
 	EXPECT_FALSE(Quaternion(0, 0, 0, 1.001f).is_normalized());
 
 	// The zero quaternion divides by zero silently.
-	MathReports r;
+	ReportCapture r;
 	Quaternion z(0, 0, 0, 0);
 	z.normalize();
 	r.expect_none();
@@ -128,7 +113,7 @@ TEST(Quaternion, Normalization) {
 
 TEST(Quaternion, InverseAndEulerRefuseUnnormalized) {
 	const Quaternion bad(0, 0, 0, 2);
-	MathReports r;
+	ReportCapture r;
 	EXPECT_EQ(bad.get_euler(EulerOrder::YXZ), Vector3(0, 0, 0));
 	r.expect_one("get_euler", QUATERNION_FILE, "Condition \"!is_normalized()\" is true. Returning: Vector3(0, 0, 0)", "The quaternion (0, 0, 0, 2) must be normalized.");
 	EXPECT_EQ(bad.inverse(), Quaternion());
@@ -144,7 +129,7 @@ TEST(Quaternion, EulerAngles) {
 	expect_quat_near(Quaternion::from_euler(Vector3(0, PI / 2, 0)), Quaternion(Vector3(0, 1, 0), PI / 2));
 	// Y, then X, then Z, as the YXZ order of Basis.
 	expect_quat_near(q, Basis::from_euler(e, EulerOrder::YXZ).get_quaternion());
-	expect_vec_near(q.get_euler(EulerOrder::YXZ), e, 2e-6f);
+	expect_vec3_near(q.get_euler(EulerOrder::YXZ), e, 2e-6f);
 	// Other orders read the same rotation.
 	const Vector3 xyz = q.get_euler(EulerOrder::XYZ);
 	expect_same_rotation(Basis::from_euler(xyz, EulerOrder::XYZ).get_quaternion(), q);
@@ -222,7 +207,7 @@ TEST(Quaternion, InterpolationsRefuseUnnormalized) {
 	const std::string start_cond = "Condition \"!is_normalized()\" is true. Returning: Quaternion()";
 	const std::string start_msg = "The start quaternion (0, 0, 0, 2) must be normalized.";
 	const std::string end_msg = "The end quaternion (0, 0, 0, 2) must be normalized.";
-	MathReports r;
+	ReportCapture r;
 
 	EXPECT_EQ(bad.slerp(ok, 0.5f), Quaternion());
 	r.expect_one("slerp", QUATERNION_FILE, start_cond, start_msg);
@@ -249,7 +234,7 @@ TEST(Quaternion, SphericalCubicInterpolation) {
 	const Quaternion b(Vector3(0, 1, 0), 1.2f);
 	const Quaternion pre(Vector3(0, 0, 1), -0.5f);
 	const Quaternion post(Vector3(1, 1, 0).normalized(), 2.0f);
-	MathReports r;
+	ReportCapture r;
 	for (float w : { 0.0f, 0.25f, 0.5f, 1.0f }) {
 		SCOPED_TRACE(w);
 		// Four equal keys stay at that rotation.
@@ -271,8 +256,8 @@ TEST(Quaternion, SphericalCubicInterpolation) {
 
 TEST(Quaternion, ComparisonAndText) {
 	const Quaternion q(0.5f, -1, 0, 2.25f);
-	EXPECT_EQ(text(q), "(0.5, -1, 0, 2.25)");
-	EXPECT_EQ(text(Quaternion()), "(0, 0, 0, 1)");
+	EXPECT_EQ(U8(q), "(0.5, -1, 0, 2.25)");
+	EXPECT_EQ(U8(Quaternion()), "(0, 0, 0, 1)");
 
 	EXPECT_TRUE(q.is_equal_approx(Quaternion(0.5f, -1, 0.000009f, 2.25f)));
 	EXPECT_FALSE(q.is_equal_approx(Quaternion(0.5f, -1, 0.00002f, 2.25f)));

@@ -2,14 +2,13 @@
 
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
-#include "tests/core/math/report_capture.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float PI = (float)Math_PI;
-constexpr float HALF_PI = (float)(Math_PI / 2);
 constexpr float TOL = 1e-5f;
 
 #define EXPECT_VEC2_NEAR(m_a, m_b)                       \
@@ -30,7 +29,8 @@ constexpr float TOL = 1e-5f;
 		}                                                \
 	} while (false)
 
-const std::string AFFINE_INVERT_REPORT = error_report("Condition \"det == 0\" is true.", "affine_invert", "core/math/transform_2d.cpp");
+const char *const TRANSFORM_2D_FILE = "core/math/transform_2d.cpp";
+const char *const SINGULAR = "Condition \"det == 0\" is true.";
 
 TEST(Transform2D, DefaultIsIdentityAndFlipsMirror) {
 	const Transform2D t;
@@ -75,17 +75,19 @@ TEST(Transform2D, AffineInverseOfSingularTransformReportsAndKeepsInput) {
 		Transform2D(Vector2(0, 0), Vector2(0, 0), Vector2(5, 6)),
 		Transform2D(Vector2(1, 2), Vector2(2, 4), Vector2(0, 0)), // parallel axes
 	};
+	ReportCapture capture;
 	for (const Transform2D &t : cases) {
-		Transform2D result;
-		EXPECT_EQ(capture_reports([&] { result = t.affine_inverse(); }), AFFINE_INVERT_REPORT);
+		const Transform2D result = t.affine_inverse();
+		capture.expect_one("affine_invert", TRANSFORM_2D_FILE, SINGULAR, "");
 		EXPECT_EQ(result, t);
 	}
 }
 
 TEST(Transform2D, NaNPropagatesWithoutReport) {
 	const Transform2D t(Vector2(NAN, 0), Vector2(0, 1), Vector2(1, 1));
-	Transform2D result;
-	EXPECT_EQ(capture_reports([&] { result = t.affine_inverse(); }), "");
+	ReportCapture capture;
+	const Transform2D result = t.affine_inverse();
+	capture.expect_none();
 	EXPECT_TRUE(Math::is_nan(result.columns[0].x));
 	EXPECT_FALSE(result.is_finite());
 	EXPECT_TRUE(result.is_same(result));
@@ -213,7 +215,9 @@ TEST(Transform2D, LookingAt) {
 
 TEST(Transform2D, LookingAtFromSingularTransformReports) {
 	const Transform2D t(Vector2(), Vector2(), Vector2(1, 1));
-	EXPECT_EQ(capture_reports([&] { (void)t.looking_at(Vector2(3, 3)); }), AFFINE_INVERT_REPORT);
+	ReportCapture capture;
+	(void)t.looking_at(Vector2(3, 3));
+	capture.expect_one("affine_invert", TRANSFORM_2D_FILE, SINGULAR, "");
 }
 
 TEST(Transform2D, ParentAndLocalEdits) {
@@ -349,8 +353,9 @@ TEST(Rect2Transformed, SeparatingAxisTable) {
 
 TEST(Rect2Transformed, NegativeSizeIsReportedAndTestGoesOn) {
 	const Rect2 negative(0, 0, -1, 5);
-	const std::string printed = capture_reports([&] { (void)negative.intersects_transformed(Transform2D(), Rect2(0, 0, 1, 1)); });
-	EXPECT_EQ(printed, error_report(RECT2_NEGATIVE_SIZE_MESSAGE, "intersects_transformed", "core/math/rect2.cpp"));
+	ReportCapture capture;
+	(void)negative.intersects_transformed(Transform2D(), Rect2(0, 0, 1, 1));
+	capture.expect_one("intersects_transformed", "core/math/rect2.cpp", RECT2_NEGATIVE_SIZE_MESSAGE, "");
 }
 
 } // namespace

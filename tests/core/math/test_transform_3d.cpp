@@ -5,21 +5,14 @@
 #include "core/math/quaternion.h"
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
-#include "tests/core/math/report_capture.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr float PI = (float)Math_PI;
-constexpr float HALF_PI = (float)(Math_PI / 2);
 constexpr float TOL = 1e-5f;
-
-void expect_vec3_near(const Vector3 &p_a, const Vector3 &p_b, float p_tolerance = TOL) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tolerance);
-	EXPECT_NEAR(p_a.y, p_b.y, p_tolerance);
-	EXPECT_NEAR(p_a.z, p_b.z, p_tolerance);
-}
 
 void expect_xform_near(const Transform3D &p_a, const Transform3D &p_b, float p_tolerance = TOL) {
 	for (int i = 0; i < 3; i++) {
@@ -27,10 +20,6 @@ void expect_xform_near(const Transform3D &p_a, const Transform3D &p_b, float p_t
 		expect_vec3_near(p_a.basis.rows[i], p_b.basis.rows[i], p_tolerance);
 	}
 	expect_vec3_near(p_a.origin, p_b.origin, p_tolerance);
-}
-
-Basis rotation_y(float p_angle) {
-	return Basis(Vector3(0, 1, 0), p_angle);
 }
 
 TEST(Transform3D, DefaultAndFlips) {
@@ -73,8 +62,9 @@ TEST(Transform3D, InverseOfScaledTransformIsTranspositionOnly) {
 
 TEST(Transform3D, AffineInverseOfSingularBasisReportsAndKeepsBasis) {
 	const Transform3D t(Basis(1, 0, 0, 0, 0, 0, 0, 0, 1), Vector3(1, 2, 3));
-	Transform3D result;
-	EXPECT_EQ(capture_reports([&] { result = t.affine_inverse(); }), error_report("Condition \"det == 0\" is true.", "invert", "core/math/basis.cpp"));
+	ReportCapture capture;
+	const Transform3D result = t.affine_inverse();
+	capture.expect_one("invert", "core/math/basis.cpp", "Condition \"det == 0\" is true.", "");
 	EXPECT_EQ(result.basis, t.basis);
 	// The origin goes through the uninverted basis.
 	EXPECT_EQ(result.origin, Vector3(-1, 0, -3));
@@ -103,12 +93,13 @@ TEST(Transform3D, RotationInParentAndLocalFrames) {
 
 TEST(Transform3D, RotationAboutUnnormalizedAxisReportsAndKeepsTransform) {
 	const Transform3D t(rotation_y(0.4f), Vector3(1, 2, 3));
-	const std::string expected = error_report("The axis Vector3 (0.0, 2.0, 0.0) must be normalized.", "set_axis_angle", "core/math/basis.cpp");
-	Transform3D result;
-	EXPECT_EQ(capture_reports([&] { result = t.rotated(Vector3(0, 2, 0), 1); }), expected);
-	EXPECT_EQ(result, t);
-	EXPECT_EQ(capture_reports([&] { result = t.rotated_local(Vector3(0, 2, 0), 1); }), expected);
-	EXPECT_EQ(result, t);
+	const char *const condition = "Condition \"!p_axis.is_normalized()\" is true.";
+	const char *const message = "The axis Vector3 (0.0, 2.0, 0.0) must be normalized.";
+	ReportCapture capture;
+	EXPECT_EQ(t.rotated(Vector3(0, 2, 0), 1), t);
+	capture.expect_one("set_axis_angle", "core/math/basis.cpp", condition, message);
+	EXPECT_EQ(t.rotated_local(Vector3(0, 2, 0), 1), t);
+	capture.expect_one("set_axis_angle", "core/math/basis.cpp", condition, message);
 }
 
 TEST(Transform3D, LookingAt) {
@@ -134,14 +125,15 @@ TEST(Transform3D, LookingAt) {
 
 TEST(Transform3D, LookingAtOwnOriginReportsAndGivesIdentity) {
 	const Transform3D t(rotation_y(1), Vector3(1, 2, 3));
-	Transform3D result = t;
-	EXPECT_EQ(capture_reports([&] { result = t.looking_at(Vector3(1, 2, 3)); }),
-			error_report("The transform's origin and target can't be equal.", "looking_at", "core/math/transform_3d.cpp"));
-	EXPECT_EQ(result, Transform3D());
+	ReportCapture capture;
+	EXPECT_EQ(t.looking_at(Vector3(1, 2, 3)), Transform3D());
+	capture.expect_one("looking_at", "core/math/transform_3d.cpp", "Condition \"origin.is_equal_approx(p_target)\" is true. Returning: Transform3D()",
+			"The transform's origin and target can't be equal.");
 
 	Transform3D kept = t;
-	EXPECT_EQ(capture_reports([&] { kept.set_look_at(Vector3(4, 4, 4), Vector3(4, 4, 4)); }),
-			error_report("The eye and target vectors can't be equal.", "set_look_at", "core/math/transform_3d.cpp"));
+	kept.set_look_at(Vector3(4, 4, 4), Vector3(4, 4, 4));
+	capture.expect_one("set_look_at", "core/math/transform_3d.cpp", "Condition \"p_eye.is_equal_approx(p_target)\" is true.",
+			"The eye and target vectors can't be equal.");
 	EXPECT_EQ(kept, t);
 }
 

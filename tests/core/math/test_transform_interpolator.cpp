@@ -4,7 +4,8 @@
 #include "core/math/quaternion.h"
 #include "core/math/transform_2d.h"
 #include "core/math/transform_3d.h"
-#include "tests/core/math/report_capture.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/math/math_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +13,7 @@ namespace {
 
 using TI = TransformInterpolator;
 
-constexpr float PI = (float)Math_PI;
-constexpr float HALF_PI = (float)(Math_PI / 2);
 constexpr float TOL = 1e-5f;
-
-void expect_vec3_near(const Vector3 &p_a, const Vector3 &p_b, float p_tolerance = TOL) {
-	EXPECT_NEAR(p_a.x, p_b.x, p_tolerance);
-	EXPECT_NEAR(p_a.y, p_b.y, p_tolerance);
-	EXPECT_NEAR(p_a.z, p_b.z, p_tolerance);
-}
-
-void expect_basis_near(const Basis &p_a, const Basis &p_b, float p_tolerance = TOL) {
-	for (int i = 0; i < 3; i++) {
-		SCOPED_TRACE(i);
-		expect_vec3_near(p_a.rows[i], p_b.rows[i], p_tolerance);
-	}
-}
-
-Basis rotation_y(float p_angle) {
-	return Basis(Vector3(0, 1, 0), p_angle);
-}
 
 struct MethodCase {
 	const char *name;
@@ -198,8 +180,9 @@ TEST(TransformInterpolator, UncheckedQuaternionSlerp) {
 	EXPECT_FLOAT_EQ(lin.w, 1);
 
 	// No normalisation check and no report on a non-unit input.
-	Quaternion scaled;
-	EXPECT_EQ(capture_reports([&] { scaled = TI::_quat_slerp_unchecked(Quaternion(0, 0, 0, 2), Quaternion(0, 0, 0, 2), 0.5f); }), "");
+	ReportCapture capture;
+	const Quaternion scaled = TI::_quat_slerp_unchecked(Quaternion(0, 0, 0, 2), Quaternion(0, 0, 0, 2), 0.5f);
+	capture.expect_none();
 	EXPECT_FLOAT_EQ(scaled.w, 2);
 }
 

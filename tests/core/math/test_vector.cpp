@@ -1,5 +1,6 @@
 #include "core/math/rect2.h"
 #include "core/math/rect2i.h"
+#include "core/math/transform_2d.h"
 #include "core/math/vector2.h"
 #include "core/math/vector2i.h"
 #include "core/math/vector3.h"
@@ -7,9 +8,12 @@
 #include "core/math/vector4.h"
 #include "core/math/vector4i.h"
 #include "core/string/ustring.h"
-#include "core/templates/report_capture.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -155,15 +159,60 @@ TEST(Rect2, SegmentEntryPointsAndNormals) {
 }
 
 TEST(Rect2, NegativeSizeReportsEachCall) {
-	testing::internal::CaptureStderr();
+	ReportCapture capture;
 	const Rect2 r(0, 0, -1, 5);
 	(void)r.intersects_segment(Vector2(), Vector2(1, 1));
 	(void)r.intersects_segment(Vector2(), Vector2(1, 1));
-	const std::string err = testing::internal::GetCapturedStderr();
-	const std::string msg = "Rect2 size is negative, this is not supported. Use Rect2.abs() to get a Rect2 with a positive size.";
-	const size_t first = err.find(msg);
-	ASSERT_NE(first, std::string::npos) << err;
-	EXPECT_NE(err.find(msg, first + 1), std::string::npos);
+	const ReportCapture::Expected report = { "intersects_segment", "core/math/rect2.cpp", RECT2_NEGATIVE_SIZE_MESSAGE, "" };
+	capture.expect({ report, report });
+}
+
+TEST(Rect2, NegativeSizeOfEitherRectangleIsReportedByTheCheckedOperations) {
+	// A negative size on either axis, of this rectangle or of the other one.
+	const Rect2 unit(0, 0, 1, 1);
+	const Rect2 negative_x(1, 0, -1, 1);
+	const Rect2 negative_y(0, 1, 1, -1);
+	const Rect2i unit_i(0, 0, 1, 1);
+	const Rect2i negative_x_i(1, 0, -1, 1);
+	const Rect2i negative_y_i(0, 1, 1, -1);
+	struct Case {
+		const char *function;
+		const char *file;
+		const char *message;
+		std::function<void()> call;
+	};
+	const char *const RECT2_H = "core/math/rect2.h";
+	const char *const RECT2I_H = "core/math/rect2i.h";
+	const Case cases[] = {
+		{ "intersects", RECT2_H, RECT2_NEGATIVE_SIZE_MESSAGE, [&] { (void)negative_x.intersects(unit); } },
+		{ "intersects", RECT2_H, RECT2_NEGATIVE_SIZE_MESSAGE, [&] { (void)unit.intersection(negative_y); } },
+		{ "encloses", RECT2_H, RECT2_NEGATIVE_SIZE_MESSAGE, [&] { (void)negative_y.encloses(unit); } },
+		{ "encloses", RECT2_H, RECT2_NEGATIVE_SIZE_MESSAGE, [&] { (void)unit.encloses(negative_x); } },
+		{ "merge", RECT2_H, RECT2_NEGATIVE_SIZE_MESSAGE, [&] { (void)unit.merge(negative_x); } },
+		{ "has_point", RECT2_H, RECT2_NEGATIVE_SIZE_MESSAGE, [&] { (void)negative_y.has_point(Vector2()); } },
+		{ "expand_to", RECT2_H, RECT2_NEGATIVE_SIZE_MESSAGE, [&] { (void)negative_x.expand(Vector2()); } },
+		{ "intersects_transformed", "core/math/rect2.cpp", RECT2_NEGATIVE_SIZE_MESSAGE, [&] { (void)unit.intersects_transformed(Transform2D(), negative_y); } },
+		{ "intersects", RECT2I_H, RECT2I_NEGATIVE_SIZE_MESSAGE, [&] { (void)negative_x_i.intersects(unit_i); } },
+		{ "intersects", RECT2I_H, RECT2I_NEGATIVE_SIZE_MESSAGE, [&] { (void)unit_i.intersection(negative_y_i); } },
+		{ "encloses", RECT2I_H, RECT2I_NEGATIVE_SIZE_MESSAGE, [&] { (void)negative_y_i.encloses(unit_i); } },
+		{ "encloses", RECT2I_H, RECT2I_NEGATIVE_SIZE_MESSAGE, [&] { (void)unit_i.encloses(negative_x_i); } },
+		{ "merge", RECT2I_H, RECT2I_NEGATIVE_SIZE_MESSAGE, [&] { (void)unit_i.merge(negative_y_i); } },
+		{ "has_point", RECT2I_H, RECT2I_NEGATIVE_SIZE_MESSAGE, [&] { (void)negative_x_i.has_point(Vector2i()); } },
+		{ "expand_to", RECT2I_H, RECT2I_NEGATIVE_SIZE_MESSAGE, [&] { (void)negative_y_i.expand(Vector2i()); } },
+	};
+	ReportCapture capture;
+	for (size_t i = 0; i < std::size(cases); i++) {
+		SCOPED_TRACE(i);
+		cases[i].call();
+		capture.expect_one(cases[i].function, cases[i].file, cases[i].message, "");
+	}
+
+	// Sizes of zero are not negative, and unchecked operations stay silent.
+	(void)Rect2(0, 0, 0, 0).has_point(Vector2());
+	(void)Rect2i(0, 0, 0, 0).merge(unit_i);
+	(void)negative_x.get_area();
+	(void)negative_x_i.grow(1);
+	capture.expect_none();
 }
 
 TEST(Rect2, ConversionsAndRect2i) {

@@ -1,6 +1,8 @@
 // Tests for constants, enums, signals, properties with their accessors and default values in the class database.
 #include "core/object/class_db.h"
 
+#include "core/config/engine.h"
+
 #include "tests/core/object/class_db_test_support.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +380,21 @@ TEST_F(ClassDBPropertyTest, DefaultValuesAreReadOncePerClass) {
 	EXPECT_TRUE(ClassDB::default_values_cached.is_empty());
 	EXPECT_EQ(ClassDB::class_get_default_property_value("CdbProps", "title"), Variant("untitled"));
 	EXPECT_EQ(CdbProps::instances, 2);
+	EXPECT_EQ(take(), std::vector<std::string>{});
+}
+
+TEST_F(ClassDBPropertyTest, TheSingletonOfAClassIsReadAndKept) {
+	Engine engine;
+	CdbProps *single = memnew(CdbProps);
+	single->title = "the one";
+	engine.add_singleton(Engine::Singleton("CdbProps", single));
+	const int instances = CdbProps::instances;
+
+	EXPECT_EQ(ClassDB::class_get_default_property_value("CdbProps", "title"), Variant("the one"));
+	EXPECT_EQ(CdbProps::instances, instances) << "no instance is made when a singleton exists";
+	EXPECT_EQ(ObjectDB::get_instance(single->get_instance_id()), single) << "the singleton is not freed";
+	engine.remove_singleton("CdbProps");
+	memdelete(single);
 	EXPECT_EQ(take(), std::vector<std::string>{});
 }
 

@@ -45,8 +45,41 @@ public:
 	}
 };
 
+// Every platform operation answered with a neutral value; the base's default logger is kept.
+class NeutralOS : public OS {
+public:
+	void initialize() override {}
+	void initialize_joypads() override {}
+	void set_main_loop(MainLoop *) override {}
+	void delete_main_loop() override {}
+	void finalize() override {}
+	void finalize_core() override {}
+	bool _check_internal_feature_support(const String &) override { return false; }
+	Vector<String> get_video_adapter_driver_info() const override { return Vector<String>(); }
+	String get_stdin_string(int64_t) override { return String(); }
+	Vector<uint8_t> get_stdin_buffer(int64_t) override { return Vector<uint8_t>(); }
+	Error get_entropy(uint8_t *, int) override { return ERR_UNAVAILABLE; }
+	Error execute(const String &, const List<String> &, String *, int *, bool, Mutex *, bool) override { return ERR_UNAVAILABLE; }
+	Error create_process(const String &, const List<String> &, ProcessID *, bool) override { return ERR_UNAVAILABLE; }
+	Error kill(const ProcessID &) override { return ERR_UNAVAILABLE; }
+	bool is_process_running(const ProcessID &) const override { return false; }
+	int get_process_exit_code(const ProcessID &) const override { return -1; }
+	bool has_environment(const String &) const override { return false; }
+	String get_environment(const String &) const override { return String(); }
+	void set_environment(const String &, const String &) const override {}
+	void unset_environment(const String &) const override {}
+	String get_name() const override { return "Test"; }
+	String get_distribution_name() const override { return String(); }
+	String get_version() const override { return String(); }
+	MainLoop *get_main_loop() const override { return nullptr; }
+	DateTime get_datetime(bool) const override { return DateTime(); }
+	TimeZoneInfo get_time_zone_info() const override { return TimeZoneInfo(); }
+	void delay_usec(uint32_t) const override {}
+	uint64_t get_ticks_usec() const override { return 0; }
+};
+
 // The smallest concrete OS: its only logger records into `pieces`.
-class TestOS : public OS {
+class TestOS : public NeutralOS {
 public:
 	std::vector<LoggedPiece> pieces;
 
@@ -55,11 +88,6 @@ public:
 		loggers.push_back(memnew(CaptureLogger(&pieces)));
 		_set_logger(memnew(CompositeLogger(loggers)));
 	}
-
-	void initialize() override {}
-	void finalize() override {}
-	void finalize_core() override {}
-	String get_name() const override { return "Test"; }
 
 	// Every recorded piece concatenated, ordinary and error alike.
 	std::string text() const {

@@ -15,12 +15,8 @@ using quarn_test::PrintGlobalsTest;
 using quarn_test::TestOS;
 
 // A platform that keeps the base's default logger.
-class PlainOS : public OS {
+class PlainOS : public quarn_test::NeutralOS {
 public:
-	void initialize() override {}
-	void finalize() override {}
-	void finalize_core() override {}
-	String get_name() const override { return "Plain"; }
 	using OS::_set_logger;
 };
 

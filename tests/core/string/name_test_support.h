@@ -31,3 +31,24 @@ protected:
 		}
 	}
 };
+
+// The same as NameTableTest for a fixture that already has another base: hold one as a member
+// declared before any member that keeps names.
+class NameTableScope {
+	bool owns_table = false;
+
+public:
+	NameTableScope() {
+		owns_table = !StringNameTestAccess::configured();
+		if (owns_table) {
+			StringName::setup();
+		}
+	}
+	~NameTableScope() {
+		if (owns_table) {
+			StringName::cleanup();
+		}
+	}
+	NameTableScope(const NameTableScope &) = delete;
+	NameTableScope &operator=(const NameTableScope &) = delete;
+};

@@ -1,6 +1,6 @@
 #include "core/templates/list.h"
 
-#include "captured_reports.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +68,10 @@ TEST(List, EraseRefusesElementOfAnotherList) {
 	List<int> a = { 1, 2 };
 	List<int> b = { 3 };
 	List<int> empty;
-	CapturedReports captured;
+	ReportCapture captured;
 	EXPECT_FALSE(b.erase(a.front()));
 	EXPECT_FALSE(empty.erase(a.front()));
-	EXPECT_EQ(captured.count("Condition \"p_I->data != this\" is true. Returning: false"), 2);
+	EXPECT_EQ(captured.count_containing("Condition \"p_I->data != this\" is true. Returning: false"), 2);
 	EXPECT_EQ(values(a), (Ints{ 1, 2 }));
 	EXPECT_EQ(values(b), (Ints{ 3 }));
 	EXPECT_EQ(empty.size(), 0);
@@ -96,9 +96,9 @@ TEST(List, InsertBeforeAndAfter) {
 	EXPECT_EQ(values(list), (Ints{ 1, 4, 5, 6, 9 }));
 
 	List<int> other = { 0 };
-	CapturedReports captured;
+	ReportCapture captured;
 	EXPECT_EQ(list.insert_after(other.front(), 7), nullptr);
-	EXPECT_TRUE(captured.has("The element belongs to another list."));
+	EXPECT_TRUE(captured.contains("The element belongs to another list."));
 	EXPECT_EQ(list.size(), 5);
 }
 
@@ -158,11 +158,11 @@ TEST(List, MovesRelinkElementsInPlace) {
 TEST(List, MovesRefuseElementsOfAnotherList) {
 	List<int> a = { 1, 2 };
 	List<int> b = { 3 };
-	CapturedReports captured;
+	ReportCapture captured;
 	a.move_to_front(b.front());
 	a.move_to_back(b.front());
 	a.move_before(a.front(), b.front());
-	EXPECT_EQ(captured.count("The element belongs to another list."), 3);
+	EXPECT_EQ(captured.count_containing("The element belongs to another list."), 3);
 	EXPECT_EQ(values(a), (Ints{ 1, 2 }));
 	EXPECT_EQ(values(b), (Ints{ 3 }));
 }

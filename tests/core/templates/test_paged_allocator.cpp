@@ -1,6 +1,6 @@
 #include "core/templates/paged_allocator.h"
 
-#include "captured_reports.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST(PagedAllocator, ConfigureOnlyBeforeFirstPage) {
 	PagedAllocator<Plain> pool;
 	pool.configure(16);
 	Plain *p = pool.alloc();
-	CapturedReports captured;
+	ReportCapture captured;
 	pool.configure(32);
 	ASSERT_EQ(captured.reports.size(), 1u);
 	EXPECT_EQ(captured.reports[0].error, "Condition \"page_pool != nullptr\" is true.");
@@ -114,16 +114,16 @@ TEST(PagedAllocator, BadFreesAreRefusedWithoutHarm) {
 	PagedAllocator<Tracked> pool(4);
 	Tracked *t = pool.alloc();
 	Tracked outsider;
-	CapturedReports captured;
+	ReportCapture captured;
 	pool.free(&outsider);
 	pool.free((Tracked *)((uint8_t *)t + 1)); // Inside a page, but not a record.
 	pool.free(nullptr);
-	EXPECT_EQ(captured.count("The record does not belong to this PagedAllocator."), 2);
-	EXPECT_TRUE(captured.has("Parameter \"p_mem\" is null."));
+	EXPECT_EQ(captured.count_containing("The record does not belong to this PagedAllocator."), 2);
+	EXPECT_TRUE(captured.contains("Parameter \"p_mem\" is null."));
 	EXPECT_EQ(Tracked::alive, 2); // Nothing was destroyed.
 	pool.free(t);
 	pool.free(t); // Every slot is already free.
-	EXPECT_TRUE(captured.has("More records freed than allocated in PagedAllocator."));
+	EXPECT_TRUE(captured.contains("More records freed than allocated in PagedAllocator."));
 	EXPECT_EQ(Tracked::alive, 1);
 }
 
@@ -134,13 +134,13 @@ TEST(PagedAllocator, ResetRefusesWhileInUseUnlessAllowed) {
 		Plain *p = pool.alloc();
 		p->words[0] = 42;
 		{
-			CapturedReports captured;
+			ReportCapture captured;
 			pool.reset();
-			EXPECT_TRUE(captured.has("Condition \"allocs_available < pages_allocated * page_size\" is true."));
+			EXPECT_TRUE(captured.contains("Condition \"allocs_available < pages_allocated * page_size\" is true."));
 		}
 		EXPECT_EQ(p->words[0], 42u); // Still there.
 		{
-			CapturedReports captured;
+			ReportCapture captured;
 			pool.reset(true);
 			EXPECT_TRUE(captured.reports.empty());
 		}
@@ -153,7 +153,7 @@ TEST(PagedAllocator, ResetRefusesWhileInUseUnlessAllowed) {
 
 TEST(PagedAllocator, DestroyedWithRecordsOutReportsAndKeepsPages) {
 	const uint64_t start = Memory::get_mem_usage();
-	CapturedReports captured;
+	ReportCapture captured;
 	Plain *survivor;
 	LEAK_CHECK_OFF(); // The kept pages are a deliberate leak.
 	{
@@ -172,7 +172,7 @@ TEST(PagedAllocator, DestroyedWithRecordsOutReportsAndKeepsPages) {
 
 TEST(PagedAllocator, WithoutLeakReportingPagesAreFreedSilently) {
 	const uint64_t start = Memory::get_mem_usage();
-	CapturedReports captured;
+	ReportCapture captured;
 	CoreGlobals::leak_reporting_enabled = false;
 	{
 		PagedAllocator<Plain> pool(4);

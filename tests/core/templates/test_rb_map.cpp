@@ -1,9 +1,9 @@
 #include "core/templates/rb_map.h"
 
-#include "captured_reports.h"
 #include "rb_tree_inspector.h"
 
 #include "core/string/ustring.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -158,12 +158,12 @@ TEST(RBMap, EraseRefusesElementOfAnotherMap) {
 	IntMap a = { { 1, 1 }, { 2, 2 } };
 	IntMap b = { { 1, 1 } };
 	IntMap empty;
-	CapturedReports captured;
+	ReportCapture captured;
 	EXPECT_FALSE(b.erase(a.find(2)));
 	EXPECT_FALSE(empty.erase(a.find(1)));
 	EXPECT_FALSE(b.erase((IntMap::Element *)nullptr));
-	EXPECT_EQ(captured.count("The element belongs to another map."), 2);
-	EXPECT_TRUE(captured.has("Parameter \"p_element\" is null."));
+	EXPECT_EQ(captured.count_containing("The element belongs to another map."), 2);
+	EXPECT_TRUE(captured.contains("Parameter \"p_element\" is null."));
 	EXPECT_EQ(a.size(), 2);
 	EXPECT_EQ(b.size(), 1);
 	EXPECT_EQ(check_tree(a), "");

@@ -1,9 +1,9 @@
 #include "core/templates/rb_set.h"
 
-#include "captured_reports.h"
 #include "rb_tree_inspector.h"
 
 #include "core/string/ustring.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -120,9 +120,9 @@ TEST(RBSet, NeverFilledSetHoldsNothingAndEmptySetOwnsNoMemory) {
 TEST(RBSet, EraseRefusesElementOfAnotherSet) {
 	IntSet a = { 1, 2 };
 	IntSet b = { 1, 2 };
-	CapturedReports captured;
+	ReportCapture captured;
 	EXPECT_FALSE(b.erase(a.find(1)));
-	EXPECT_TRUE(captured.has("The element belongs to another set."));
+	EXPECT_TRUE(captured.contains("The element belongs to another set."));
 	EXPECT_EQ(b.size(), 2);
 	EXPECT_EQ(a.size(), 2);
 }

@@ -1,6 +1,6 @@
 #include "core/templates/self_list.h"
 
-#include "captured_reports.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -49,11 +49,11 @@ TEST(SelfList, AddingLinkedElementIsRefused) {
 	ItemList list, other;
 	list.add(&a.link);
 	list.add(&b.link);
-	CapturedReports captured;
+	ReportCapture captured;
 	list.add(&a.link);
 	other.add(&a.link);
 	other.add_last(&b.link);
-	EXPECT_EQ(captured.count("Condition \"p_elem->_root\" is true."), 3);
+	EXPECT_EQ(captured.count_containing("Condition \"p_elem->_root\" is true."), 3);
 	EXPECT_EQ(ids(list), (Ids{ 2, 1 }));
 	EXPECT_TRUE(other.is_empty());
 }
@@ -66,11 +66,11 @@ TEST(SelfList, RemoveUnlinksOnlyFromItsOwnList) {
 	list.add_last(&c.link);
 	other.add(&d.link);
 
-	CapturedReports captured;
+	ReportCapture captured;
 	list.remove(&d.link); // In another list.
 	Item loose(5);
 	list.remove(&loose.link); // In no list.
-	EXPECT_EQ(captured.count("Condition \"p_elem->_root != this\" is true."), 2);
+	EXPECT_EQ(captured.count_containing("Condition \"p_elem->_root != this\" is true."), 2);
 	EXPECT_EQ(ids(list), (Ids{ 1, 2, 3 }));
 	EXPECT_EQ(ids(other), (Ids{ 4 }));
 

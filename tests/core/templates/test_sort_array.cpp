@@ -1,6 +1,6 @@
 #include "core/templates/sort_array.h"
 
-#include "captured_reports.h"
+#include "tests/core/error/report_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(SortArray, SortsEveryPatternAndSizeLikeTheReference) {
 			std::vector<int> v = make(pattern, size, size);
 			std::vector<int> ref = v;
 			std::sort(ref.begin(), ref.end());
-			CapturedReports captured;
+			ReportCapture captured;
 			SortArray<int>().sort(v.data(), size);
 			EXPECT_EQ(v, ref) << "pattern " << pattern << ", size " << size;
 			EXPECT_TRUE(captured.reports.empty()) << "pattern " << pattern << ", size " << size;
@@ -112,10 +112,10 @@ void expect_bad_comparator_contained(const char *p_name, std::vector<int> p_valu
 	v.insert(v.end(), p_values.begin(), p_values.end());
 	v.insert(v.end(), FENCE, 1000000);
 
-	CapturedReports captured;
+	ReportCapture captured;
 	SortArray<int, C>().sort_range(FENCE, FENCE + n, v.data());
-	EXPECT_EQ(captured.has(SORT_ARRAY_BAD_COMPARE_TEXT), p_reported) << p_name;
-	for (const CapturedReports::Report &r : captured.reports) {
+	EXPECT_EQ(captured.contains(SORT_ARRAY_BAD_COMPARE_TEXT), p_reported) << p_name;
+	for (const ReportCapture::Report &r : captured.reports) {
 		EXPECT_TRUE(r.function == "partitioner" || r.function == "unguarded_linear_insert") << p_name << ": " << r.function;
 	}
 	for (int i = 0; i < FENCE; i++) {
@@ -141,7 +141,7 @@ TEST(SortArray, NotANumberAmongFloatsDoesNotBreakMemory) {
 	for (int i = 0; i < 200; i++) {
 		v.push_back(i % 7 == 0 ? NAN : (float)((i * 37) % 101));
 	}
-	CapturedReports captured;
+	ReportCapture captured;
 	SortArray<float>().sort(v.data(), (int64_t)v.size());
 	EXPECT_EQ(v.size(), 200u);
 	EXPECT_EQ(std::count_if(v.begin(), v.end(), [](float f) { return std::isnan(f); }), 29);
@@ -171,7 +171,7 @@ TEST(SortArray, NthElementPlacesTheNthAndPartitionsAroundIt) {
 
 TEST(SortArray, InvalidRangesAreRefused) {
 	int v[4] = { 4, 3, 2, 1 };
-	CapturedReports captured;
+	ReportCapture captured;
 	SortArray<int>().sort(v, -1);
 	SortArray<int>().sort_range(3, 1, v);
 	SortArray<int>().nth_element(0, 4, 7, v);

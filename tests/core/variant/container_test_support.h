@@ -2,11 +2,14 @@
 // and callables made from C++ functions for the functional operations.
 #pragma once
 
+#include "tests/core/variant/variant_registry_test_support.h"
+
 #include "core/variant/callable.h"
 #include "core/variant/variant.h"
 
 #include "tests/core/object/object_db_test_access.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <functional>
 #include <ostream>
@@ -30,21 +33,25 @@ inline std::ostream &operator<<(std::ostream &p_stream, const Report &p_report) 
 }
 
 inline std::string text(const Variant &p_value) {
-	return to_std(p_value.stringify());
+	return U8(p_value.stringify());
 }
 
 // Each test gets fresh name and object tables; reports are recorded for take().
 class ContainerTest : public FreshObjectDBTest {
 protected:
-	ReportCatcher catcher;
+	ReportCapture capture;
+
+	// Typed containers build defaults and convert through the constructor registry, and order
+	// through the operator table.
+	static void SetUpTestSuite() { ensure_variant_registries(); }
 
 	// The reports so far, clearing the record for the next step.
 	std::vector<Report> take() {
 		std::vector<Report> out;
-		for (const CaughtReport &r : catcher.reports) {
+		for (const ReportCapture::Report &r : capture.reports) {
 			out.push_back({ r.function, r.error, r.message });
 		}
-		catcher.reports.clear();
+		capture.reports.clear();
 		return out;
 	}
 };
@@ -67,7 +74,7 @@ public:
 	CompareLessFunc get_compare_less_func() const override { return &_less; }
 	StringName get_method() const override { return StringName("fn"); }
 	ObjectID get_object() const override { return ObjectID(); }
-	// Bound to no object, so validity cannot come from an object lookup.
+	// Bound to no object, yet always callable: it runs a plain function.
 	bool is_valid() const override { return true; }
 	void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override {
 		r_call_error.error = Callable::CallError::CALL_OK;

@@ -8,7 +8,7 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/string/name_test_support.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
 #include "tests/core/variant/callable_test_support.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +23,8 @@ class Node : public Object {
 	QNCLASS(Node, Object);
 };
 
-bool has_message(const ReportCatcher &p_catcher, const std::string &p_message) {
-	for (const CaughtReport &report : p_catcher.reports) {
+bool has_message(const ReportCapture &p_catcher, const std::string &p_message) {
+	for (const ReportCapture::Report &report : p_catcher.reports) {
 		if (report.message == p_message) {
 			return true;
 		}
@@ -35,7 +35,7 @@ bool has_message(const ReportCatcher &p_catcher, const std::string &p_message) {
 // --- Forms and the null callable ---
 
 TEST_F(CallableTest, ADefaultCallableIsNullAndCallingItFindsNoInstance) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	const Callable callable;
 	EXPECT_TRUE(callable.is_null());
 	EXPECT_FALSE(callable.is_custom());
@@ -82,7 +82,7 @@ TEST_F(CallableTest, RefusedConstructionsReportAndLeaveTheCallableNull) {
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		const Callable callable = c.make(object);
 		EXPECT_TRUE(callable.is_null());
 		ASSERT_EQ(catcher.reports.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(CallableTest, AStandardCallableFollowsItsObjectByIdAndOutlivesIt) {
 	EXPECT_FALSE(valid);
 
 	memdelete(object);
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_FALSE(callable.is_valid());
 	EXPECT_EQ(callable.get_object(), nullptr);
 	EXPECT_EQ(String(callable), "null::run");
@@ -143,7 +143,7 @@ TEST_F(CallableTest, ACustomObjectIsAdoptedOnceAndSharedByCopying) {
 		EXPECT_FALSE(first.is_null());
 		EXPECT_EQ(first.get_custom(), custom);
 
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		const Callable second(custom);
 		EXPECT_TRUE(second.is_null());
 		ASSERT_EQ(catcher.reports.size(), 1u);
@@ -271,7 +271,7 @@ TEST_F(CallableTest, TheBaseCustomCallableAnswersConservatively) {
 	EXPECT_EQ(error.expected, 0);
 
 	{
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		EXPECT_EQ(callable.get_method(), StringName());
 		ASSERT_EQ(catcher.reports.size(), 1u);
 		EXPECT_EQ(catcher.reports[0].error, "Method/function failed. Returning: StringName()");
@@ -293,7 +293,7 @@ TEST_F(CallableTest, GetCustomOnAStandardCallableReportsIt) {
 	};
 	Object *keeps_table = memnew(Object); // An empty object table would report the lookup as well.
 	for (const Case &c : cases) {
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		EXPECT_EQ(c.callable.get_custom(), nullptr);
 		ASSERT_EQ(catcher.reports.size(), 1u);
 		EXPECT_EQ(catcher.reports[0].error, "Condition \"!is_custom()\" is true. Returning: nullptr");
@@ -306,7 +306,7 @@ TEST_F(CallableTest, GetCustomOnAStandardCallableReportsIt) {
 
 TEST_F(CallableTest, CreateFromNilNamesNoObject) {
 	Object *keeps_table = memnew(Object);
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	const Callable callable = Callable::create(Variant(), StringName("run"));
 	EXPECT_FALSE(callable.is_null());
 	EXPECT_FALSE(callable.is_custom());
@@ -330,7 +330,7 @@ TEST_F(CallableTest, CreateFromAnObjectIsStandard) {
 }
 
 TEST_F(CallableTest, CreateRefusesAnEmptyMethod) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_TRUE(Callable::create(Variant(), StringName()).is_null());
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].error, "Condition \"p_method == StringName()\" is true. Returning: Callable()");
@@ -416,7 +416,7 @@ TEST_F(CallableTest, EmptyBindsAndNonPositiveUnbindsGiveTheCallableItself) {
 
 	for (int count : { 0, -3 }) {
 		SCOPED_TRACE(count);
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		const Callable same = callable.unbind(count);
 		EXPECT_EQ(same.get_custom(), callable.get_custom());
 		ASSERT_EQ(catcher.reports.size(), 1u);
@@ -479,7 +479,7 @@ TEST_F(CallableTest, TheComparatorReadsTheResultAsItsTruth) {
 TEST_F(CallableTest, AFailingComparisonIsReportedAndCountsAsNotLess) {
 	const Callable null_callable;
 	const CallableComparator less{ null_callable };
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_FALSE(less(Variant(1), Variant(2)));
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].error, "Condition \"err.error != Callable::CallError::CALL_OK\" is true. Returning: false");
@@ -499,7 +499,7 @@ TEST_F(SignalTest, ADefaultSignalNamesNothingAndItsOperationsFailCleanly) {
 	CallLog log;
 	const Callable callable(memnew(RecordingCallable(&log, 1)));
 	{
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		EXPECT_EQ(signal.emit(nullptr, 0), ERR_INVALID_DATA);
 		EXPECT_TRUE(signal.get_connections().is_empty());
 		EXPECT_TRUE(catcher.reports.empty()) << "emit and get_connections fail silently";
@@ -516,7 +516,7 @@ TEST_F(SignalTest, ADefaultSignalNamesNothingAndItsOperationsFailCleanly) {
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		c.run(signal, callable);
 		ASSERT_EQ(catcher.reports.size(), 1u);
 		EXPECT_EQ(catcher.reports[0].error, "Parameter \"obj\" is null.");
@@ -526,7 +526,7 @@ TEST_F(SignalTest, ADefaultSignalNamesNothingAndItsOperationsFailCleanly) {
 }
 
 TEST_F(SignalTest, ANullObjectIsReportedAndLeavesTheSignalDefault) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	const Signal signal((const Object *)nullptr, StringName("pressed"));
 	EXPECT_EQ(signal.get_name(), StringName());
 	EXPECT_EQ(signal.get_object_id(), ObjectID());
@@ -548,7 +548,7 @@ TEST_F(SignalTest, ASignalKeepsItsFieldsWhenItsObjectIsFreed) {
 	EXPECT_TRUE(signal == copy);
 	EXPECT_FALSE(signal != copy);
 	EXPECT_EQ(String(signal), "null::[signal]pressed");
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(signal.emit(nullptr, 0), ERR_INVALID_DATA);
 	EXPECT_TRUE(catcher.reports.empty());
 }
@@ -578,7 +578,7 @@ TEST_F(SignalTest, TheObjectDecidesAboutASignalItDoesNotDeclare) {
 
 	CallLog log;
 	const Callable callable(memnew(RecordingCallable(&log, 1)));
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(signal.emit(nullptr, 0), ERR_UNAVAILABLE);
 	EXPECT_EQ(signal.connect(callable, 0), ERR_INVALID_PARAMETER);
 	EXPECT_TRUE(has_message(catcher, "In Object of type 'Object': Attempt to connect nonexistent signal 'undeclared' to callable 'Recording#1'."));

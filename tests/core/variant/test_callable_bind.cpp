@@ -6,7 +6,7 @@
 #include "core/variant/variant.h"
 
 #include "tests/core/object/object_db_test_access.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
 #include "tests/core/variant/callable_test_support.h"
 
 #include <gtest/gtest.h>

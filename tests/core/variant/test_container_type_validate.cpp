@@ -82,7 +82,7 @@ TEST_F(ContainerTypeValidateTest, StrictConversionsConvertAndOthersAreRefused) {
 			EXPECT_TRUE(reports.empty());
 		} else {
 			ASSERT_EQ(reports.size(), 1u);
-			EXPECT_EQ(reports[0].message, "Attempted to push_back a variable of type '" + to_std(Variant::get_type_name(c.value.get_type())) + "' into a TypedArray of type '" + to_std(Variant::get_type_name(c.type)) + "'.");
+			EXPECT_EQ(reports[0].message, "Attempted to push_back a variable of type '" + U8(Variant::get_type_name(c.value.get_type())) + "' into a TypedArray of type '" + U8(Variant::get_type_name(c.type)) + "'.");
 		}
 	}
 }

@@ -319,7 +319,10 @@ TEST_F(DictionaryTest, NextWalksInInsertionOrder) {
 
 TEST_F(DictionaryTest, SortOrdersKeysStablyAndKeepsTheirValues) {
 	Dictionary d = { { "b", 1 }, { "c", 2 }, { "a", 3 } };
+	const Variant *value_of_b = d.getptr("b");
 	d.sort();
+	// Entries are relinked, not moved: pointers into them stay valid.
+	EXPECT_EQ(d.getptr("b"), value_of_b);
 	EXPECT_EQ(text(d), "{ \"a\": 3, \"b\": 1, \"c\": 2 }");
 	EXPECT_EQ(d.get("b", Variant()), Variant(1));
 

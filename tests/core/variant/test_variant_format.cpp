@@ -4,7 +4,7 @@
 #include "core/variant/variant.h"
 
 #include "tests/core/string/name_test_support.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST_F(VariantFormatTest, EachElementIsOneValue) {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.format);
 		bool error = !c.error;
-		EXPECT_EQ(to_std(String(c.format).sprintf(c.values, &error)), c.expected);
+		EXPECT_EQ(U8(String(c.format).sprintf(c.values, &error)), c.expected);
 		EXPECT_EQ(error, c.error);
 	}
 }

@@ -5,7 +5,8 @@
 #include "core/variant/variant_op_table.h"
 
 #include "tests/core/object/object_db_test_access.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -20,39 +21,8 @@ namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double INF = std::numeric_limits<double>::infinity();
 
-// Collects reports with the file they came from.
-class FileReportCatcher {
-	ErrorHandlerList _handler;
-	bool _was_ready;
-
-	static void _catch(void *p_self, const char *p_function, const char *p_file, int, const char *p_error, const char *p_message, bool, ErrorHandlerType) {
-		static_cast<FileReportCatcher *>(p_self)->reports.push_back({ p_function, p_file, p_error, p_message });
-	}
-
-public:
-	struct Report {
-		std::string function;
-		std::string file;
-		std::string error;
-		std::string message;
-	};
-	std::vector<Report> reports;
-
-	FileReportCatcher() {
-		_was_ready = CoreGlobals::print_ready;
-		CoreGlobals::print_ready = true;
-		_handler.errfunc = &_catch;
-		_handler.userdata = this;
-		add_error_handler(&_handler);
-	}
-	~FileReportCatcher() {
-		remove_error_handler(&_handler);
-		CoreGlobals::print_ready = _was_ready;
-	}
-};
-
 std::string text_of(const Variant &p_value) {
-	return Variant::get_type_name(p_value.get_type()).utf8().get_data() + std::string(" ") + to_std(p_value.stringify());
+	return Variant::get_type_name(p_value.get_type()).utf8().get_data() + std::string(" ") + U8(p_value.stringify());
 }
 
 struct Evaluation {
@@ -155,7 +125,7 @@ TEST_F(VariantOpTest, TheTableHoldsExactlyTheListedCells) {
 				cells += registered;
 			}
 		}
-		EXPECT_EQ(cells, expected[op]) << to_std(Variant::get_operator_name((Variant::Operator)op));
+		EXPECT_EQ(cells, expected[op]) << U8(Variant::get_operator_name((Variant::Operator)op));
 		total += cells;
 	}
 	EXPECT_EQ(total, 771);
@@ -212,7 +182,7 @@ TEST_F(VariantOpTest, ResultTypesAndPresenceOfCells) {
 		{ Variant::OP_POWER, Variant::INT, Variant::FLOAT, Variant::FLOAT },
 	};
 	for (const Cell &c : cells) {
-		SCOPED_TRACE(to_std(Variant::get_operator_name(c.op)) + " " + to_std(Variant::get_type_name(c.a)) + " " + to_std(Variant::get_type_name(c.b)));
+		SCOPED_TRACE(U8(Variant::get_operator_name(c.op)) + " " + U8(Variant::get_type_name(c.a)) + " " + U8(Variant::get_type_name(c.b)));
 		EXPECT_EQ(Variant::get_operator_return_type(c.op, c.a, c.b), c.result);
 		EXPECT_EQ(Variant::get_validated_operator_evaluator(c.op, c.a, c.b) != nullptr, c.result != Variant::NIL);
 	}
@@ -256,7 +226,7 @@ TEST_F(VariantOpTest, OutOfRangeCodesAreReportedAndChangeNothing) {
 	VariantInternal::set_type(&broken, (Variant::Type)39);
 	const Variant one = 1;
 	for (int side = 0; side < 2; side++) {
-		FileReportCatcher catcher;
+		ReportCapture catcher;
 		Variant result = 7;
 		bool valid = true;
 		Variant::evaluate(Variant::OP_ADD, side ? one : broken, side ? broken : one, result, valid);
@@ -269,7 +239,7 @@ TEST_F(VariantOpTest, OutOfRangeCodesAreReportedAndChangeNothing) {
 	}
 	VariantInternal::set_type(&broken, Variant::NIL);
 
-	FileReportCatcher catcher;
+	ReportCapture catcher;
 	Variant result = 7;
 	bool valid = false;
 	Variant::evaluate((Variant::Operator)25, 1, 1, result, valid);
@@ -292,7 +262,7 @@ TEST_F(VariantOpTest, OperatorNames) {
 	for (int op = 0; op < Variant::OP_MAX; op++) {
 		EXPECT_EQ(Variant::get_operator_name((Variant::Operator)op), names[op]);
 	}
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(Variant::get_operator_name(Variant::OP_MAX), "");
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].error, "Index p_op = 25 is out of bounds (OP_MAX = 25).");
@@ -348,7 +318,7 @@ TEST_F(VariantOpTest, ZeroDivisorsInTheValidatedAndPointerFormsGiveZero) {
 		{ Variant::OP_DIVIDE, Vector2i(4, -6), 0.0, Vector2(INF, -INF) },
 	};
 	for (const Divisor &c : cases) {
-		SCOPED_TRACE(text_of(c.a) + " " + to_std(Variant::get_operator_name(c.op)) + " " + text_of(c.b));
+		SCOPED_TRACE(text_of(c.a) + " " + U8(Variant::get_operator_name(c.op)) + " " + text_of(c.b));
 		EXPECT_EQ(evaluate_validated(c.op, c.a, c.b), c.expected);
 		EXPECT_EQ(evaluate_ptr(c.op, c.a, c.b), c.expected);
 	}
@@ -436,7 +406,7 @@ TEST_F(VariantOpTest, MathTypes) {
 }
 
 TEST_F(VariantOpTest, AQuaternionThatIsNotNormalizedLeavesTheVector) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	const Evaluation e = evaluate(Variant::OP_MULTIPLY, Quaternion(1, 1, 1, 1), Vector3(1, 2, 3));
 	EXPECT_TRUE(e.valid);
 	EXPECT_EQ(e.result, Variant(Vector3(1, 2, 3)));
@@ -593,7 +563,7 @@ TEST_F(VariantOpTest, InOnAFreedObjectFails) {
 	EXPECT_FALSE(e.valid);
 	EXPECT_EQ(e.result, Variant("Invalid base object for 'in'"));
 
-	FileReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(evaluate_validated(Variant::OP_IN, "name", held), Variant(false));
 	Object *null_object = nullptr;
 	bool answer = true;
@@ -626,7 +596,7 @@ TEST_F(VariantOpTest, StringFormatting) {
 	EXPECT_EQ(evaluate_validated(Variant::OP_MODULE, "%d", 5), Variant("5"));
 	EXPECT_EQ(evaluate_ptr(Variant::OP_MODULE, "%d %d", Array{ 1, 2 }), Variant("1 2"));
 
-	FileReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(evaluate_validated(Variant::OP_MODULE, "abc", 1), Variant("abc"));
 	ASSERT_EQ(catcher.reports.size(), 1u);
 	EXPECT_EQ(catcher.reports[0].function, "validated_evaluate");
