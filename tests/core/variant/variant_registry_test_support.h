@@ -6,14 +6,20 @@
 
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/error/report_capture.h"
+#include "tests/core/string/name_test_support.h"
 #include "tests/core/string/string_test_support.h"
 
 #include <initializer_list>
 #include <ostream>
 #include <vector>
 
+// The registries are keyed by names: the name table comes first and, once made here, stays for
+// the whole program so the keys never dangle.
 inline void ensure_variant_registries() {
 	static const bool registered = [] {
+		if (!StringNameTestAccess::configured()) {
+			StringName::setup();
+		}
 		Variant::register_types();
 		return true;
 	}();
