@@ -152,7 +152,8 @@ Variant Object::_call_deferred_bind(const Variant **p_args, int p_argcount, Call
 	// with push_callp(_instance_id, method, args + 1, count - 1, show_error true) once message
 	// queues exist; until then there is no queue to take it.
 	const StringName method = *p_args[0];
-	ERR_FAIL_V_MSG(Variant(), vformat("No message queue to take the deferred call to '%s'.", String(method)));
+	ERR_PRINT(vformat("No message queue to take the deferred call to '%s'.", String(method)));
+	return Variant();
 }
 
 void Object::set_deferred(const StringName &p_property, const Variant &p_value) {
