@@ -10,6 +10,7 @@
 #include "tests/core/error/report_capture.h"
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/string/string_test_support.h"
+#include "tests/core/variant/variant_registry_test_support.h"
 
 #include <functional>
 #include <string>
@@ -204,10 +205,24 @@ class CountedThing : public RefCounted {
 	QNCLASS(CountedThing, RefCounted);
 };
 
-// Each test gets its own object table, name table and class records, and collects reports.
+// Each test gets its own object table, name table, class records and member tables, and collects
+// reports.
 class ObjectLayersTest : public FreshObjectDBTest {
 protected:
 	ReportCapture capture;
+
+	// Static types construct default values through the constructor registry, filled once.
+	static void SetUpTestSuite() { ensure_variant_registries(); }
+	// Indexed paths read and write members by name: the member tables are filled for each test,
+	// over its own name table, and emptied after it.
+	void SetUp() override {
+		FreshObjectDBTest::SetUp();
+		Variant::_register_variant_setters_getters();
+	}
+	void TearDown() override {
+		Variant::_unregister_variant_setters_getters();
+		FreshObjectDBTest::TearDown();
+	}
 
 	static uint32_t lock_count(Object *p_object) { return ObjectDBTestAccess::call_lock_count(p_object); }
 

@@ -188,8 +188,8 @@ TEST_F(ObjectPropertyTest, IndexedAccessChangesOnlyTheNamedComponent) {
 	EXPECT_TRUE(valid);
 	EXPECT_EQ(mover->get_speed(), 3);
 
-	// The bound form reads only the property part of a path.
-	mover->call("set_indexed", NodePath("Some/Node:position:y"), 4.0);
+	// The bound forms take the path as a property path: "position:y" and ":position:y" alike.
+	mover->call("set_indexed", NodePath("position:y"), 4.0);
 	EXPECT_EQ(mover->get_position(), Vector2(9, 4));
 	EXPECT_EQ(mover->call("get_indexed", NodePath(":position:y")), Variant(4.0));
 	capture.expect_none();
@@ -331,12 +331,17 @@ TEST_F(ObjectPropertyTest, InOperatorFindsPropertiesOfEveryLayer) {
 	Mover *mover = memnew(Mover);
 	mover->set_meta("tag", 1);
 	const Variant object = mover;
-	for (const char *name : { "position", "chain_value", "script", "metadata/tag" }) {
+	const auto in = [&object](const char *p_name) {
+		Variant ret;
 		bool valid = false;
-		EXPECT_EQ(Variant::evaluate(Variant::OP_IN, String(name), object, valid), Variant(true)) << name;
+		Variant::evaluate(Variant::OP_IN, String(p_name), object, ret, valid);
+		EXPECT_TRUE(valid) << p_name;
+		return ret;
+	};
+	for (const char *name : { "position", "chain_value", "script", "metadata/tag" }) {
+		EXPECT_EQ(in(name), Variant(true)) << name;
 	}
-	bool valid = false;
-	EXPECT_EQ(Variant::evaluate(Variant::OP_IN, String("nothing"), object, valid), Variant(false));
+	EXPECT_EQ(in("nothing"), Variant(false));
 	memdelete(mover);
 }
 
