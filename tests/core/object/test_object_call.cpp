@@ -311,6 +311,29 @@ TEST_F(ObjectCallTest, ConnectionDictionaryForm) {
 	memdelete(mover);
 }
 
+// Stands for a server resource: answers "get_rid" by name.
+class RidHolder : public Object {
+	QNCLASS(RidHolder, Object);
+
+public:
+	::RID rid = ::RID::from_uint64(77);
+	::RID get_rid() const { return rid; }
+
+protected:
+	static void _bind_methods() { ClassDB::bind_method(D_METHOD("get_rid"), &RidHolder::get_rid); }
+};
+
+TEST_F(ObjectCallTest, AnObjectConvertsToTheRidItAnswers) {
+	RidHolder *holder = memnew(RidHolder);
+	Mover *mover = memnew(Mover);
+	EXPECT_EQ(Variant(holder).operator ::RID(), ::RID::from_uint64(77));
+	EXPECT_EQ(Variant(mover).operator ::RID(), ::RID()) << "an object without get_rid has none";
+	EXPECT_EQ(lock_count(holder), 1u);
+	memdelete(holder);
+	memdelete(mover);
+	capture.expect_none();
+}
+
 TEST_F(ObjectCallTest, ExtensionVirtualLookupIsMadeOnceAndCachesMisses) {
 	struct Lookups {
 		static void *found(void *p_userdata, QNExtensionConstStringNamePtr p_name, uint32_t p_hash) {

@@ -3,9 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using ObjectPropertyTest = ObjectLayersTest;
+
+// Named like the script resource class: the property list recognises scripts by class name.
+class Script : public Object {
+	QNCLASS(Script, Object);
+};
+
+class ScriptSubclass : public Script {
+	QNCLASS(ScriptSubclass, Script);
+};
 
 // An extension record whose set and get take the name "ext_value" and log every name asked.
 struct PropertyExtension {
@@ -247,6 +258,28 @@ TEST_F(ObjectPropertyTest, PropertyListOrder) {
 	memdelete(mover);
 }
 
+TEST_F(ObjectPropertyTest, OnlyScriptsLackTheScriptEntry) {
+	struct Case {
+		const char *name;
+		Object *object;
+		int script_entries;
+	};
+	const Case cases[] = {
+		{ "plain object", memnew(Object), 1 },
+		{ "class with properties", memnew(Mover), 1 },
+		{ "script", memnew(Script), 0 },
+		{ "class derived from a script", memnew(ScriptSubclass), 0 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		List<PropertyInfo> list;
+		c.object->get_property_list(&list);
+		const std::vector<std::string> listed = names(list);
+		EXPECT_EQ(std::count(listed.begin(), listed.end(), "script"), c.script_entries);
+		memdelete(c.object);
+	}
+}
+
 TEST_F(ObjectPropertyTest, InheritedHandlersRunOnceAndCategoriesFollowTheChain) {
 	FastMover *mover = memnew(FastMover);
 	List<PropertyInfo> list;
@@ -298,6 +331,7 @@ TEST_F(ObjectPropertyTest, StaticPropertyTypes) {
 	Mover *mover = memnew(Mover);
 	TableScriptInstance *script = memnew(TableScriptInstance);
 	script->properties.insert(StringName("script_text"), "text");
+	script->properties.insert(StringName("script_dict"), Dictionary());
 	mover->set_script_instance(script);
 	struct Case {
 		const char *name;
@@ -310,6 +344,8 @@ TEST_F(ObjectPropertyTest, StaticPropertyTypes) {
 		{ "script property", { "script_text" }, true, Variant::STRING },
 		{ "component", { "position", "x" }, true, Variant::FLOAT },
 		{ "unknown member", { "position", "q" }, false, Variant::NIL },
+		{ "through a dictionary", { "script_dict", "size" }, false, Variant::NIL },
+		{ "dictionary itself", { "script_dict" }, true, Variant::DICTIONARY },
 		{ "unknown property", { "nothing" }, false, Variant::NIL },
 		{ "empty path", {}, false, Variant::NIL },
 	};
