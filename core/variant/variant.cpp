@@ -1196,12 +1196,11 @@ Variant::operator ::RID() const {
 		return ::RID();
 	}
 	// Objects that stand for a server resource answer "get_rid"; any failure means no RID.
-	// provisional: objects gain dynamic calls (Object::callp) later; until then no object answers,
-	// which is what a failed call gives:
-	//     static const StringName get_rid_name("get_rid", true);
-	//     Callable::CallError error;
-	//     const Variant ret = object->callp(get_rid_name, nullptr, 0, error);
-	//     if (error.error == Callable::CallError::CALL_OK && ret.type == RID) { return *ret._inline<::RID>(); }
+	Callable::CallError error;
+	const Variant ret = object->callp(StringName("get_rid"), nullptr, 0, error);
+	if (error.error == Callable::CallError::CALL_OK && ret.type == RID) {
+		return *ret._inline<::RID>();
+	}
 	return ::RID();
 }
 

@@ -209,14 +209,19 @@ TEST_F(ClassDBMethodTest, ListingsWalkTheChainWithDisabledClassesAndProperties) 
 	ClassDB::get_method_list("CdbMethods", &own, true);
 	EXPECT_EQ(names_of(own), (std::vector<std::string>{ "_on_tick", "sum3" }));
 
+	List<MethodInfo> object_methods;
+	ClassDB::get_method_list("Object", &object_methods);
+	const std::vector<std::string> object = names_of(object_methods);
+	ASSERT_FALSE(object.empty());
+
 	List<MethodInfo> all;
 	ClassDB::get_method_list("CdbMethodsChild", &all);
-	EXPECT_EQ(names_of(all), (std::vector<std::string>{ "_on_tick", "sum3", "set_speed", "get_speed", "set_slot", "get_slot", "ping" }));
+	EXPECT_EQ(names_of(all), then_object({ "_on_tick", "sum3", "set_speed", "get_speed", "set_slot", "get_slot", "ping" }, object));
 
 	// Accessors of properties drop out; virtual methods stay.
 	List<MethodInfo> without_accessors;
 	ClassDB::get_method_list("CdbMethods", &without_accessors, false, true);
-	EXPECT_EQ(names_of(without_accessors), (std::vector<std::string>{ "_on_tick", "sum3", "set_slot", "get_slot", "ping" }));
+	EXPECT_EQ(names_of(without_accessors), then_object({ "_on_tick", "sum3", "set_slot", "get_slot", "ping" }, object));
 
 	ClassDB::set_class_enabled("CdbMethods", false);
 	List<MethodInfo> disabled_own;
@@ -224,7 +229,7 @@ TEST_F(ClassDBMethodTest, ListingsWalkTheChainWithDisabledClassesAndProperties) 
 	EXPECT_TRUE(disabled_own.is_empty());
 	List<MethodInfo> disabled_all;
 	ClassDB::get_method_list("CdbMethods", &disabled_all);
-	EXPECT_EQ(names_of(disabled_all), (std::vector<std::string>{ "set_speed", "get_speed", "set_slot", "get_slot", "ping" }));
+	EXPECT_EQ(names_of(disabled_all), then_object({ "set_speed", "get_speed", "set_slot", "get_slot", "ping" }, object));
 	EXPECT_FALSE(ClassDB::get_method_info("CdbMethods", "sum3", nullptr));
 	EXPECT_FALSE(ClassDB::get_method_info("CdbMethods", "ping", nullptr, true));
 	EXPECT_TRUE(ClassDB::get_method_info("CdbMethods", "ping", nullptr));
@@ -279,9 +284,11 @@ TEST_F(ClassDBMethodTest, VirtualMethods) {
 	one_name.push_back("only");
 	ClassDB::add_virtual_method("CdbMethodsChild", tick, false, one_name);
 	EXPECT_EQ(take(), std::vector<std::string>{ "Mismatch argument name count for virtual method: 'CdbMethodsChild::_tick'." });
+	List<MethodInfo> object_virtuals;
+	ClassDB::get_virtual_methods("Object", &object_virtuals);
 	List<MethodInfo> virtuals;
 	ClassDB::get_virtual_methods("CdbMethodsChild", &virtuals);
-	ASSERT_EQ(virtuals.size(), 2);
+	ASSERT_EQ(virtuals.size(), 2 + object_virtuals.size());
 	EXPECT_EQ(U8(virtuals.front()->get().arguments[0].name), "delta");
 	EXPECT_EQ(virtuals.front()->get().flags, uint32_t(METHOD_FLAG_NORMAL));
 

@@ -82,7 +82,7 @@ TEST_F(ClassDBPropertyTest, ConstantsAndEnums) {
 
 	List<StringName> enums;
 	ClassDB::get_enum_list("CdbProps", &enums);
-	EXPECT_EQ(names_of(enums), (std::vector<std::string>{ "Mode", "Side", "Middle" }));
+	EXPECT_EQ(names_of(enums), then_object({ "Mode", "Side", "Middle" }, { "ConnectFlags" }));
 
 	List<String> listed;
 	ClassDB::get_integer_constant_list("CdbProps", &listed, true);
@@ -153,7 +153,7 @@ TEST_F(ClassDBPropertyTest, Signals) {
 	ClassDB::add_signal("CdbPropsChild", MethodInfo("closed"));
 	List<MethodInfo> signals;
 	ClassDB::get_signal_list("CdbPropsChild", &signals);
-	EXPECT_EQ(names_of(signals), (std::vector<std::string>{ "opened", "closed", "title_changed" }));
+	EXPECT_EQ(names_of(signals), then_object({ "opened", "closed", "title_changed" }, { "script_changed", "property_list_changed" }));
 	List<MethodInfo> own;
 	ClassDB::get_signal_list("CdbPropsChild", &own, true);
 	EXPECT_EQ(own.size(), 2);
