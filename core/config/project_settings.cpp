@@ -193,6 +193,19 @@ Variant ProjectSettings::_GLOBAL_DEF(const String &p_name, const Variant &p_defa
 	return value;
 }
 
+Variant ProjectSettings::_GLOBAL_DEF(const PropertyInfo &p_info, const Variant &p_default, bool p_restart_if_changed, bool p_ignore_value_in_docs, bool p_basic, bool p_internal) {
+	const Variant value = _GLOBAL_DEF(p_info.name, p_default, p_restart_if_changed, p_ignore_value_in_docs, p_basic, p_internal);
+	set_custom_property_info(p_info);
+	return value;
+}
+
+void ProjectSettings::set_custom_property_info(const PropertyInfo &p_info) {
+	MutexLock lock(mutex);
+	const StringName prop_name = p_info.name;
+	ERR_FAIL_COND(!props.has(prop_name));
+	custom_prop_info[prop_name] = p_info;
+}
+
 #define ERR_FAIL_NO_SETTING() ERR_FAIL_COND_MSG(!props.has(p_name), vformat("Request for nonexistent project setting: '%s'.", p_name))
 #define ERR_FAIL_NO_SETTING_V(m_retval) ERR_FAIL_COND_V_MSG(!props.has(p_name), m_retval, vformat("Request for nonexistent project setting: '%s'.", p_name))
 

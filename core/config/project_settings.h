@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/object/object.h"
+#include "core/object/property_info.h"
 #include "core/os/mutex.h"
 #include "core/string/string_name.h"
 #include "core/string/ustring.h"
@@ -90,6 +91,9 @@ private:
 	// Read without the lock by cached reads on any thread.
 	std::atomic<uint32_t> settings_version = 1;
 
+	// Editor descriptions (type, hint, hint string) of settings, by setting name.
+	HashMap<StringName, PropertyInfo> custom_prop_info;
+
 	HashMap<StringName, AutoloadInfo> autoloads;
 	HashMap<StringName, String> global_groups;
 
@@ -129,6 +133,12 @@ public:
 	// a built-in order and the flags, and returns the effective value. A value loaded earlier
 	// is kept.
 	Variant _GLOBAL_DEF(const String &p_name, const Variant &p_default, bool p_restart_if_changed = false, bool p_ignore_value_in_docs = false, bool p_basic = false, bool p_internal = false);
+	// The same with p_info.name as the name; p_info is then kept as the setting's description.
+	Variant _GLOBAL_DEF(const PropertyInfo &p_info, const Variant &p_default, bool p_restart_if_changed = false, bool p_ignore_value_in_docs = false, bool p_basic = false, bool p_internal = false);
+
+	// Stores the editor description of an existing setting, replacing an earlier one.
+	void set_custom_property_info(const PropertyInfo &p_info);
+	const HashMap<StringName, PropertyInfo> &get_custom_property_info() const { return custom_prop_info; }
 
 	// Keeps a shallow copy, so later edits of a stored array or dictionary leave the default alone.
 	void set_initial_value(const String &p_name, const Variant &p_value);

@@ -411,6 +411,27 @@ TEST_F(ProjectSettingsTest, GlobalDefWithNilDefaultCreatesNothing) {
 	EXPECT_EQ(reports[1].message, "Request for nonexistent project setting: 'a/nil'.");
 }
 
+TEST_F(ProjectSettingsTest, GlobalDefWithADescriptionKeepsItForExistingSettingsOnly) {
+	const PropertyInfo info(Variant::INT, "audio/general/rate", PROPERTY_HINT_RANGE, "1,100,1");
+	EXPECT_EQ(ps->_GLOBAL_DEF(info, 44), Variant(44));
+	const PropertyInfo *stored = ps->get_custom_property_info().getptr("audio/general/rate");
+	ASSERT_NE(stored, nullptr);
+	EXPECT_EQ(*stored, info);
+	capture.expect_none();
+
+	const PropertyInfo replaced(Variant::INT, "audio/general/rate", PROPERTY_HINT_ENUM, "A,B");
+	ps->set_custom_property_info(replaced);
+	EXPECT_EQ(*ps->get_custom_property_info().getptr("audio/general/rate"), replaced);
+
+	// A nil default creates no setting, so there is nothing to describe.
+	EXPECT_EQ(ps->_GLOBAL_DEF(PropertyInfo(Variant::NIL, "audio/general/none"), Variant()), Variant());
+	std::vector<ReportCapture::Report> reports = capture.take();
+	ASSERT_FALSE(reports.empty());
+	EXPECT_EQ(reports.back().function, "set_custom_property_info");
+	EXPECT_EQ(reports.back().error, "Condition \"!props.has(prop_name)\" is true.");
+	EXPECT_FALSE(ps->get_custom_property_info().has("audio/general/none"));
+}
+
 TEST_F(ProjectSettingsTest, ClearErasesQuietlyButInvalidatesCachedReads) {
 	ps->set_setting("a/b", 1);
 	ps->_emit_changed(); // nothing is pending without a queue: the set stays as it was
