@@ -89,10 +89,6 @@ public:
 	// and unbound wrappers, otherwise this callable itself.
 	const Callable *get_base_comparator() const;
 
-	// Calls the target with the argument pointers. Never prints: a failure only fills r_call_error
-	// (CALL_ERROR_INSTANCE_IS_NULL for a null callable or a dead object) and leaves r_return_value nil.
-	void callp(const Variant **p_arguments, int p_argcount, Variant &r_return_value, CallError &r_call_error) const;
-
 	uint32_t hash() const;
 	// "Class::method", "null::method" once the object is gone, "null::null" for a null callable.
 	operator String() const;
@@ -115,14 +111,6 @@ public:
 	Callable(CallableCustom *p_custom);
 	Callable(const Callable &p_callable);
 	~Callable();
-};
-
-// A callable as the "less than" of sorting and binary search: func(a, b), its result taken as bool.
-// A failing call is reported and counts as false.
-struct CallableComparator {
-	const Callable &func;
-
-	bool operator()(const Variant &p_l, const Variant &p_r) const;
 };
 
 // Base of callables that carry their own call logic (bound arguments, script functions, ...).
