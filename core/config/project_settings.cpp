@@ -4,21 +4,6 @@
 
 #include "core/os/os.h"
 #include "core/string/vformat.h"
-#include "core/variant/array.h"
-#include "core/variant/dictionary.h"
-
-// provisional: Variant::duplicate without deep copy joins with the Variant duplication work; it
-// gives a new Array or Dictionary with the same elements and every other value as it is.
-static Variant _shallow_duplicate(const Variant &p_value) {
-	switch (p_value.get_type()) {
-		case Variant::ARRAY:
-			return Array(p_value).duplicate(false);
-		case Variant::DICTIONARY:
-			return Dictionary(p_value).duplicate(false);
-		default:
-			return p_value;
-	}
-}
 
 Variant ProjectSettings::CachedSetting::get(const StringName &p_name) {
 	MutexLock lock(mutex);
@@ -100,8 +85,8 @@ bool ProjectSettings::_get(const StringName &p_name, Variant &r_ret) const {
 }
 
 void ProjectSettings::set_setting(const String &p_name, const Variant &p_value) {
-	// provisional: goes through Object::set once objects have the generic property setter.
-	_set(p_name, p_value);
+	// Through the generic setter, so scripts and extensions see the same path as the editor.
+	set(p_name, p_value);
 }
 
 Variant ProjectSettings::get_setting(const String &p_name, const Variant &p_default) const {
@@ -109,10 +94,7 @@ Variant ProjectSettings::get_setting(const String &p_name, const Variant &p_defa
 	if (!has_setting(p_name)) {
 		return p_default;
 	}
-	// provisional: goes through Object::get once objects have the generic property getter.
-	Variant value;
-	_get(p_name, value);
-	return value;
+	return get(p_name);
 }
 
 bool ProjectSettings::has_setting(const String &p_name) const {
@@ -212,7 +194,7 @@ void ProjectSettings::set_custom_property_info(const PropertyInfo &p_info) {
 void ProjectSettings::set_initial_value(const String &p_name, const Variant &p_value) {
 	MutexLock lock(mutex);
 	ERR_FAIL_NO_SETTING();
-	props[p_name].initial_value = _shallow_duplicate(p_value);
+	props[p_name].initial_value = p_value.duplicate(false);
 }
 
 void ProjectSettings::set_builtin_order(const String &p_name) {

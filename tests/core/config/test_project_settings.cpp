@@ -102,6 +102,22 @@ TEST_F(ProjectSettingsTest, ValuesAreStoredReadAndErasedByNil) {
 	capture.expect_none();
 }
 
+TEST_F(ProjectSettingsTest, SettingsAreTheObjectsProperties) {
+	bool valid = false;
+	ps->set("a/b", 7, &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(ps->get_setting("a/b"), Variant(7));
+	EXPECT_EQ(ps->get("a/b", &valid), Variant(7));
+	EXPECT_TRUE(valid);
+	ps->get("a/missing", &valid);
+	EXPECT_FALSE(valid);
+	// The setter takes every name, and nil erases.
+	ps->set("a/b", Variant(), &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_FALSE(ps->has_setting("a/b"));
+	capture.expect_none();
+}
+
 TEST_F(ProjectSettingsTest, VersionAndChangeSetFollowEveryRealChange) {
 	struct Step {
 		const char *name;
