@@ -1,6 +1,7 @@
 // Object's life cycle: construction, post-initialisation, notifications, pre-deletion and destruction.
 #include "core/object/object.h"
 
+#include "core/object/class_db.h"
 #include "core/object/script_instance.h"
 #include "core/string/vformat.h"
 
@@ -9,9 +10,10 @@ void Object::assign_type_static(QNType **r_type, const char *p_name, const QNTyp
 	static BinaryMutex type_mutex;
 	MutexLock lock(type_mutex);
 	if (*r_type == nullptr) {
-		// Descriptors live until shutdown, when the pool releases them: objects point at them.
+		// Descriptors live until the class database's clean-up, which frees them through the pool
+		// and empties the slot so that the next use of the class makes a fresh one.
 		*r_type = memnew(QNType(p_parent, StringName(p_name)));
-		QNType::autorelease_pool_add(r_type);
+		ClassDB::qntype_autorelease_pool.push_back(r_type);
 	}
 }
 
@@ -23,13 +25,33 @@ const QNType &Object::get_qntype_static() {
 	return *_class_qntype;
 }
 
-void Object::initialize_class() {
-	static std::atomic<bool> initialized = false;
-	if (initialized.load(std::memory_order_acquire)) {
+void Object::_register_class_once(std::atomic<uint32_t> &r_registered_epoch, void (*p_register)()) {
+	const uint32_t epoch = ClassDB::get_registration_epoch();
+	if (r_registered_epoch.load(std::memory_order_acquire) == epoch) {
 		return;
 	}
-	get_qntype_static();
-	initialized.store(true, std::memory_order_release);
+	// Under the write lock (re-entrant: the class registers its parent first), so that two threads
+	// making the first objects of a class register it once.
+	ClassDB::Locker::Lock lock(ClassDB::Locker::WRITE);
+	if (r_registered_epoch.load(std::memory_order_acquire) == epoch) {
+		return;
+	}
+	p_register();
+	r_registered_epoch.store(epoch, std::memory_order_release);
+}
+
+void Object::_add_class_to_classdb(const QNType &p_type, const QNType *p_parent) {
+	ClassDB::_add_class(p_type, p_parent);
+}
+
+void Object::_register_class() {
+	_add_class_to_classdb(get_qntype_static(), nullptr);
+	_bind_methods();
+}
+
+void Object::initialize_class() {
+	static std::atomic<uint32_t> registered_epoch = 0;
+	_register_class_once(registered_epoch, &Object::_register_class);
 }
 
 bool Object::is_class(const String &p_class) const {
@@ -91,10 +113,10 @@ void Object::_notify_layers(int p_what, bool p_reversed) {
 	}
 
 	if (_extension) {
-		if (_extension->notification_func) {
-			_extension->notification_func(_extension_instance, p_what, p_reversed);
-		} else if (_extension->legacy_notification_func) {
-			_extension->legacy_notification_func(_extension_instance, p_what);
+		if (_extension->notification) {
+			_extension->notification(_extension_instance, p_what, p_reversed);
+		} else if (_extension->notification_v1) {
+			_extension->notification_v1(_extension_instance, p_what);
 		}
 	}
 
@@ -130,8 +152,8 @@ bool Object::_predelete() {
 		if (_extension->untrack_instance) {
 			_extension->untrack_instance(_extension->tracking_userdata, this);
 		}
-		if (_extension->free_instance_func) {
-			_extension->free_instance_func(_extension->class_userdata, _extension_instance);
+		if (_extension->free_instance) {
+			_extension->free_instance(_extension->class_userdata, _extension_instance);
 		}
 		_extension = nullptr;
 		_extension_instance = nullptr;
@@ -164,10 +186,10 @@ String Object::to_string() {
 			return ret;
 		}
 	}
-	if (_extension && _extension->to_string_func) {
+	if (_extension && _extension->to_string) {
 		bool valid = false;
 		String ret;
-		_extension->to_string_func(_extension_instance, &valid, &ret);
+		_extension->to_string(_extension_instance, &valid, &ret);
 		if (valid) {
 			return ret;
 		}

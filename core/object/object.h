@@ -12,6 +12,7 @@
 
 #include "core/object/object_id.h"
 #include "core/object/object_qnextension.h"
+#include "core/object/property_info.h"
 #include "core/object/qntype.h"
 #include "core/os/memory.h"
 #include "core/os/mutex.h"
@@ -28,7 +29,6 @@
 #include <type_traits>
 
 class ScriptInstance;
-struct PropertyInfo;
 
 // What an owner (a language runtime or an extension library) passes to create its per-object
 // binding on demand; the last two are copied into the object's binding record.
@@ -42,13 +42,15 @@ struct QNExtensionInstanceBindingCallbacks {
 };
 
 // Declares the per-class parts of an engine class: its type descriptor, class name and marker,
-// once-only registration and the notification chain. Use once, first in the class body.
-// (Registration creates the descriptors parent first; entering the class database joins it once the
-// class database exists, as do the property-chain virtuals.)
+// once-only registration in the class database and the notification chain. Use once, first in the
+// class body. Registration runs on the first use of the class (its first instance, or
+// ClassDB::register_class): the parent registers first, then the class's record, then its own
+// _bind_methods when it declares one.
 //
 //     class Sprite : public Node {
 //         QNCLASS(Sprite, Node);
 //     protected:
+//         static void _bind_methods();    // optional; binds methods, properties, signals...
 //         void _notification(int p_what); // optional; runs after Node's on forward notifications
 //     };
 #define QNCLASS(m_class, m_inherits)                                                               \
@@ -71,16 +73,19 @@ public:                                                                         
 		return get_class_ptr_static() == p_ptr || m_inherits::is_class_ptr(p_ptr);                 \
 	}                                                                                              \
 	static void initialize_class() {                                                               \
-		static std::atomic<bool> initialized = false;                                              \
-		if (initialized.load(std::memory_order_acquire)) {                                         \
-			return;                                                                                \
-		}                                                                                          \
-		m_inherits::initialize_class();                                                            \
-		get_qntype_static();                                                                       \
-		initialized.store(true, std::memory_order_release);                                        \
+		static std::atomic<uint32_t> registered_epoch = 0;                                         \
+		_register_class_once(registered_epoch, &m_class::_register_class);                         \
 	}                                                                                              \
                                                                                                    \
 protected:                                                                                         \
+	static void (*_get_bind_methods())() { return &m_class::_bind_methods; }                       \
+	static void _register_class() {                                                                \
+		m_inherits::initialize_class();                                                            \
+		_add_class_to_classdb(get_qntype_static(), &super_type::get_qntype_static());              \
+		if (m_class::_get_bind_methods() != m_inherits::_get_bind_methods()) {                     \
+			m_class::_bind_methods();                                                              \
+		}                                                                                          \
+	}                                                                                              \
 	const QNType &_get_qntypev() const override { return get_qntype_static(); }                    \
 	void _initialize_classv() override { initialize_class(); }                                     \
 	void _notification_forwardv(int p_what) override {                                             \
@@ -144,6 +149,7 @@ public:
 	};
 
 private:
+	friend class ClassDB;
 	friend class ObjectDB;
 	friend class ObjectDBTestAccess;
 	friend class RefCounted;
@@ -223,6 +229,15 @@ protected:
 	virtual bool _uses_signal_mutex() const { return true; }
 
 	static void assign_type_static(QNType **r_type, const char *p_name, const QNType *p_parent);
+	// Runs p_register once per registration generation of the class database (see QNCLASS).
+	static void _register_class_once(std::atomic<uint32_t> &r_registered_epoch, void (*p_register)());
+	static void _add_class_to_classdb(const QNType &p_type, const QNType *p_parent);
+
+	// Object binds nothing of its own here; a class declaring its own _bind_methods registers
+	// its methods, properties, signals and constants there.
+	static void _bind_methods() {}
+	static void (*_get_bind_methods())() { return &Object::_bind_methods; }
+	static void _register_class();
 
 public:
 	typedef Object self_type;
@@ -234,6 +249,9 @@ public:
 		return &ptr;
 	}
 	static void initialize_class();
+	// A class's own registration step after its record is complete (resources register their
+	// file extension here); empty by default, inherited by classes that do not define one.
+	static void register_custom_data_to_classdb() {}
 
 	virtual String get_save_class() const { return get_class(); }
 	virtual bool is_class_ptr(void *p_ptr) const { return get_class_ptr_static() == p_ptr; }

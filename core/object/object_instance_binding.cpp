@@ -92,8 +92,8 @@ void Object::_set_extension(ObjectQNExtension *p_extension, void *p_instance) {
 void Object::clear_internal_extension() {
 	ERR_FAIL_NULL(_extension);
 
-	if (_extension->free_instance_func) {
-		_extension->free_instance_func(_extension->class_userdata, _extension_instance);
+	if (_extension->free_instance) {
+		_extension->free_instance(_extension->class_userdata, _extension_instance);
 	}
 	_extension = nullptr;
 	_extension_instance = nullptr;
@@ -128,7 +128,7 @@ void Object::reset_internal_extension(ObjectQNExtension *p_extension) {
 		return;
 	}
 
-	_extension_instance = p_extension->recreate_instance_func ? p_extension->recreate_instance_func(p_extension->class_userdata, this) : nullptr;
+	_extension_instance = p_extension->recreate_instance ? p_extension->recreate_instance(p_extension->class_userdata, this) : nullptr;
 	ERR_FAIL_NULL_MSG(_extension_instance, "Unable to recreate QNExtension instance - does this extension support hot reloading?");
 	_extension = p_extension;
 	_qntype_cache = _extension->qntype;

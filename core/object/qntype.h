@@ -4,7 +4,8 @@
 #include "core/string/string_name.h"
 #include "core/templates/vector.h"
 
-// One descriptor exists per class and lives until shutdown. Objects cache a pointer to theirs so
+// One descriptor exists per class; native classes' descriptors live until the class database's
+// clean-up frees them (ClassDB::qntype_autorelease_pool). Objects cache a pointer to theirs so
 // that class-name queries and "is a" tests never look anything up by name.
 class QNType {
 	const QNType *parent_type = nullptr;
@@ -22,12 +23,6 @@ public:
 			}
 		}
 	}
-
-	// Records a holder whose descriptor the pool destroys at clean-up. Call with the holder filled.
-	static void autorelease_pool_add(QNType **p_holder);
-	// Destroys every pooled descriptor and nulls its holder, so that the next use of the class
-	// makes a fresh one. Runs at shutdown, before the name table goes, while no object is alive.
-	static void autorelease_pool_cleanup();
 
 	const QNType *get_parent_type() const { return parent_type; }
 	const StringName &get_name() const { return name; }

@@ -15,8 +15,8 @@ void RefCounted::_notify_reference_increment() {
 	if (script_instance) {
 		script_instance->refcount_incremented();
 	}
-	if (_extension && _extension->reference_func) {
-		_extension->reference_func(_extension_instance);
+	if (_extension && _extension->reference) {
+		_extension->reference(_extension_instance);
 	}
 	MutexLock lock(_instance_binding_mutex);
 	for (uint32_t i = 0; i < _instance_binding_count; i++) {
@@ -32,8 +32,8 @@ bool RefCounted::_notify_reference_decrement(bool p_may_die) {
 		const bool script_ret = script_instance->refcount_decremented();
 		die = die && script_ret;
 	}
-	if (_extension && _extension->unreference_func) {
-		_extension->unreference_func(_extension_instance);
+	if (_extension && _extension->unreference) {
+		_extension->unreference(_extension_instance);
 	}
 	MutexLock lock(_instance_binding_mutex);
 	for (uint32_t i = 0; i < _instance_binding_count; i++) {

@@ -1,6 +1,7 @@
 // Test support: gives a test its own empty object table, and reaches into the table's internals.
 #pragma once
 
+#include "core/object/class_db.h"
 #include "core/object/object.h"
 
 #include "tests/core/string/name_test_support.h"
@@ -70,8 +71,9 @@ protected:
 		EXPECT_EQ(ObjectDB::get_object_count(), 0u) << "the test left objects alive";
 		ObjectDBTestAccess::restore(saved);
 		if (owns_names) {
-			// Class descriptors hold names: they go first, as at engine shutdown.
-			QNType::autorelease_pool_cleanup();
+			// Class records and descriptors hold names: they go first, as at engine shutdown.
+			// Classes register again on their next use.
+			ClassDB::cleanup();
 			StringName::cleanup();
 		}
 	}

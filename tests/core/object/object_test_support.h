@@ -67,12 +67,12 @@ struct LoggingExtension {
 
 	LoggingExtension() {
 		record.class_name = StringName("ExtClass");
-		record.notification_func = [](void *p_instance, int32_t p_what, bool p_reversed) {
+		record.notification = [](void *p_instance, int32_t p_what, bool p_reversed) {
 			as_log(p_instance)->push_back("ext:" + std::to_string(p_what) + (p_reversed ? "r" : ""));
 		};
-		record.reference_func = [](void *p_instance) { as_log(p_instance)->push_back("ext:ref"); };
-		record.unreference_func = [](void *p_instance) { as_log(p_instance)->push_back("ext:unref"); };
-		record.free_instance_func = [](void *p_userdata, void *p_instance) {
+		record.reference = [](void *p_instance) { as_log(p_instance)->push_back("ext:ref"); };
+		record.unreference = [](void *p_instance) { as_log(p_instance)->push_back("ext:unref"); };
+		record.free_instance = [](void *p_userdata, void *p_instance) {
 			as_log(p_instance)->push_back(std::string("ext:free:") + (const char *)p_userdata);
 		};
 		record.class_userdata = (void *)"class-data";

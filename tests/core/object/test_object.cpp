@@ -82,8 +82,8 @@ TEST_F(ObjectTest, NotificationOrderAcrossTheLayers) {
 		SCOPED_TRACE(c.reversed);
 		EventLog log;
 		LoggingExtension ext;
-		QNType ext_type(&LoggedDerived::get_qntype_static(), StringName("ExtClass"));
-		ext.record.qntype = &ext_type;
+		// The record owns its descriptor.
+		ext.record.qntype = memnew(QNType(&LoggedDerived::get_qntype_static(), StringName("ExtClass")));
 		LoggedDerived *obj = memnew(LoggedDerived(&log));
 		obj->_set_extension(&ext.record, &log);
 		obj->set_script_instance(memnew(LoggingScriptInstance(&log)));
@@ -99,15 +99,15 @@ TEST_F(ObjectTest, LegacyExtensionNotificationOnlyWithoutTheCurrentOne) {
 	EventLog log;
 	legacy_log = &log;
 	LoggingExtension ext;
-	ext.record.legacy_notification_func = [](void *, int32_t p_what) { legacy_log->push_back("legacy:" + std::to_string(p_what)); };
+	ext.record.notification_v1 = [](void *, int32_t p_what) { legacy_log->push_back("legacy:" + std::to_string(p_what)); };
 
 	Object *obj = memnew(Object);
 	obj->_set_extension(&ext.record, &log);
 	obj->notification(7);
-	ext.record.notification_func = nullptr;
+	ext.record.notification = nullptr;
 	obj->notification(8);
 	EXPECT_EQ(log, (EventLog{ "ext:7", "legacy:8" }));
-	ext.record.free_instance_func = nullptr;
+	ext.record.free_instance = nullptr;
 	ext.record.untrack_instance = nullptr;
 	memdelete(obj);
 }
@@ -132,8 +132,7 @@ TEST_F(ObjectTest, DeletionSendsPredeleteThenCleanupInReverse) {
 TEST_F(ObjectTest, PredeleteWithExtensionUntracksThenFreesAndAnswersAsNativeClass) {
 	EventLog log;
 	LoggingExtension ext;
-	QNType ext_type(&LoggedDerived::get_qntype_static(), StringName("ExtClass"));
-	ext.record.qntype = &ext_type;
+	ext.record.qntype = memnew(QNType(&LoggedDerived::get_qntype_static(), StringName("ExtClass")));
 	LoggedDerived *obj = memnew(LoggedDerived(&log));
 	obj->_set_extension(&ext.record, &log);
 	EXPECT_EQ(obj->get_class(), "ExtClass");
@@ -194,7 +193,7 @@ TEST_F(ObjectTest, TextForm) {
 	plain->set_script_instance(script);
 	EXPECT_EQ(plain->to_string(), "<Object#16777216>");
 	LoggingExtension ext;
-	ext.record.to_string_func = [](void *, bool *r_valid, String *r_out) {
+	ext.record.to_string = [](void *, bool *r_valid, String *r_out) {
 		*r_valid = true;
 		*r_out = "extension text";
 	};

@@ -117,10 +117,7 @@ protected:
 		ext_type = memnew(QNType(&LoggedBase::get_qntype_static(), StringName("ExtClass")));
 		ext.record.qntype = ext_type;
 	}
-	void TearDown() override {
-		memdelete(ext_type);
-		BindingTest::TearDown();
-	}
+	// The record owns ext_type and frees it.
 };
 
 TEST_F(ExtensionReloadTest, ClearingLeavesTheNearestEngineClassAndABlankFirstEntry) {
@@ -167,7 +164,7 @@ TEST_F(ExtensionReloadTest, ResetRecreatesTheInstanceOrReportsWhy) {
 	EXPECT_EQ(catcher.reports[0].message, "Unable to recreate QNExtension instance - does this extension support hot reloading?");
 	EXPECT_FALSE(obj->is_extension_instance());
 
-	ext.record.recreate_instance_func = [](void *p_userdata, Object *) -> void * {
+	ext.record.recreate_instance = [](void *p_userdata, Object *) -> void * {
 		recreated_into->push_back(std::string("recreate:") + (const char *)p_userdata);
 		return recreated_into;
 	};

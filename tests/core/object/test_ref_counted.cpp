@@ -95,7 +95,7 @@ TEST_F(RefCountedTest, NotificationsOnlyAtTheOneTwoBoundary) {
 		EventLog log;
 		binding_log = &log;
 		LoggingExtension ext;
-		ext.record.free_instance_func = nullptr;
+		ext.record.free_instance = nullptr;
 		ext.record.untrack_instance = nullptr;
 		Counted *obj = memnew(Counted(&destroyed));
 		obj->_set_extension(&ext.record, &log);
