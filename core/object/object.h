@@ -53,6 +53,12 @@ struct QNExtensionInstanceBindingCallbacks {
 //         static void _bind_methods();    // optional; binds methods, properties, signals...
 //         void _notification(int p_what); // optional; runs after Node's on forward notifications
 //     };
+// Inside a QNCLASS body: true when the class itself declares the handler m_name with this
+// signature. A handler inherited from a parent has the parent's member-pointer type and does not
+// count, so no handler runs twice along the chain.
+#define QN_CLASS_DECLARES(m_name, m_ret, m_sig) \
+	std::is_same_v<decltype(&self_type::m_name), m_ret(self_type::*) m_sig>
+
 #define QNCLASS(m_class, m_inherits)                                                               \
 public:                                                                                            \
 	typedef m_class self_type;                                                                     \
@@ -100,6 +106,62 @@ protected:                                                                      
 		}                                                                                          \
 		m_inherits::_notification_backwardv(p_what);                                               \
 	}                                                                                              \
+	bool _setv(const StringName &p_name, const Variant &p_value) override {                       \
+		if (m_inherits::_setv(p_name, p_value)) {                                                  \
+			return true;                                                                           \
+		}                                                                                          \
+		if constexpr (QN_CLASS_DECLARES(_set, bool, (const StringName &, const Variant &))) {      \
+			return m_class::_set(p_name, p_value);                                                 \
+		}                                                                                          \
+		return false;                                                                              \
+	}                                                                                              \
+	bool _getv(const StringName &p_name, Variant &r_ret) const override {                          \
+		if (m_inherits::_getv(p_name, r_ret)) {                                                    \
+			return true;                                                                           \
+		}                                                                                          \
+		if constexpr (QN_CLASS_DECLARES(_get, bool, (const StringName &, Variant &) const)) {      \
+			return m_class::_get(p_name, r_ret);                                                   \
+		}                                                                                          \
+		return false;                                                                              \
+	}                                                                                              \
+	void _get_property_listv(List<PropertyInfo> *p_list, bool p_reversed) const override {         \
+		if (!p_reversed) {                                                                         \
+			m_inherits::_get_property_listv(p_list, p_reversed);                                   \
+		}                                                                                          \
+		p_list->push_back(PropertyInfo(Variant::NIL, get_class_static(), PROPERTY_HINT_NONE,       \
+				get_class_static(), PROPERTY_USAGE_CATEGORY));                                     \
+		_get_property_list_from_classdb(get_class_static(), p_list, true, this);                   \
+		if constexpr (QN_CLASS_DECLARES(_get_property_list, void, (List<PropertyInfo> *) const)) { \
+			m_class::_get_property_list(p_list);                                                   \
+		}                                                                                          \
+		if (p_reversed) {                                                                          \
+			m_inherits::_get_property_listv(p_list, p_reversed);                                   \
+		}                                                                                          \
+	}                                                                                              \
+	void _validate_propertyv(PropertyInfo &r_property) const override {                            \
+		m_inherits::_validate_propertyv(r_property);                                               \
+		if constexpr (QN_CLASS_DECLARES(_validate_property, void, (PropertyInfo &) const)) {       \
+			m_class::_validate_property(r_property);                                               \
+		}                                                                                          \
+	}                                                                                              \
+	bool _property_can_revertv(const StringName &p_name) const override {                          \
+		if (m_inherits::_property_can_revertv(p_name)) {                                           \
+			return true;                                                                           \
+		}                                                                                          \
+		if constexpr (QN_CLASS_DECLARES(_property_can_revert, bool, (const StringName &) const)) { \
+			return m_class::_property_can_revert(p_name);                                          \
+		}                                                                                          \
+		return false;                                                                              \
+	}                                                                                              \
+	bool _property_get_revertv(const StringName &p_name, Variant &r_ret) const override {          \
+		if (m_inherits::_property_get_revertv(p_name, r_ret)) {                                    \
+			return true;                                                                           \
+		}                                                                                          \
+		if constexpr (QN_CLASS_DECLARES(_property_get_revert, bool, (const StringName &, Variant &) const)) { \
+			return m_class::_property_get_revert(p_name, r_ret);                                   \
+		}                                                                                          \
+		return false;                                                                              \
+	}                                                                                              \
                                                                                                    \
 private:
 
@@ -131,6 +193,15 @@ public:
 		NOTIFICATION_EXTENSION_RELOADED = 2,
 		// Sent only by pre-deletion once no handler cancelled it; not visible to scripts.
 		NOTIFICATION_PREDELETE_CLEANUP = 3,
+	};
+
+	// How a connection behaves; the values reach scripts and saved scenes.
+	enum ConnectFlags {
+		CONNECT_DEFERRED = 1,
+		CONNECT_PERSIST = 2,
+		CONNECT_ONE_SHOT = 4,
+		CONNECT_REFERENCE_COUNTED = 8,
+		CONNECT_APPEND_SOURCE_OBJECT = 16,
 	};
 
 	// One owner's binding of this object.
@@ -198,6 +269,9 @@ private:
 
 	void _construct_object(bool p_reference);
 
+	// One step of clear_internal_resource_paths: a resource, or the values inside a container.
+	void _clear_internal_resource_paths(const Variant &p_value);
+
 	// Sends a notification to every layer: forwards the class chain from Object down, then the
 	// extension, then the script; reversed the other way round.
 	void _notify_layers(int p_what, bool p_reversed);
@@ -211,6 +285,41 @@ protected:
 
 	// Object handles no notification itself; a class's own handler is found by the declaration macro.
 	void _notification(int) {}
+	// Handlers a class may declare with these signatures; the declaration macro runs a class's own
+	// after its parent's. Object's take nothing.
+	bool _set(const StringName &, const Variant &) { return false; }
+	bool _get(const StringName &, Variant &) const { return false; }
+	void _get_property_list(List<PropertyInfo> *) const {}
+	void _validate_property(PropertyInfo &) const {}
+	bool _property_can_revert(const StringName &) const { return false; }
+	bool _property_get_revert(const StringName &, Variant &) const { return false; }
+
+	// The properties the class database holds for one class (its own only with p_no_inheritance).
+	static void _get_property_list_from_classdb(const StringName &p_class, List<PropertyInfo> *p_list, bool p_no_inheritance, const Object *p_validator);
+
+	// Object's script-facing interface: its bound methods, signals, virtuals and constants.
+	static void _bind_methods();
+
+	// Bodies of bound methods whose script form differs from the C++ one.
+	void _set_bind(const StringName &p_property, const Variant &p_value);
+	Variant _get_bind(const StringName &p_property) const;
+	void _set_indexed_bind(const NodePath &p_property_path, const Variant &p_value);
+	Variant _get_indexed_bind(const NodePath &p_property_path) const;
+	Array _get_property_list_bind() const;
+	Array _get_method_list_bind() const;
+	Array _get_meta_list_bind() const;
+	int _get_method_argument_count_bind(const StringName &p_method) const;
+	Variant _call_bind(const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	Variant _call_deferred_bind(const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+
+	// Signal bodies of the bound methods.
+	void _add_user_signal(const String &p_name, const Array &p_args);
+	bool _has_user_signal(const StringName &p_name) const;
+	void _remove_user_signal(const StringName &p_name);
+	Error _emit_signal(const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	Array _get_signal_list() const;
+	Array _get_signal_connection_list(const StringName &p_signal) const;
+	Array _get_incoming_connections() const;
 
 	// Class-chain virtuals: the class declaration macro supplies each class's versions. Object's
 	// answer "not handled".
@@ -233,9 +342,8 @@ protected:
 	static void _register_class_once(std::atomic<uint32_t> &r_registered_epoch, void (*p_register)());
 	static void _add_class_to_classdb(const QNType &p_type, const QNType *p_parent);
 
-	// Object binds nothing of its own here; a class declaring its own _bind_methods registers
-	// its methods, properties, signals and constants there.
-	static void _bind_methods() {}
+	// A class declaring its own _bind_methods registers its methods, properties, signals and
+	// constants there; the declaration macro tells a class's own from the inherited one by address.
 	static void (*_get_bind_methods())() { return &Object::_bind_methods; }
 	static void _register_class();
 
@@ -255,6 +363,16 @@ public:
 
 	virtual String get_save_class() const { return get_class(); }
 	virtual bool is_class_ptr(void *p_ptr) const { return get_class_ptr_static() == p_ptr; }
+
+	// One connection of a signal of this object to a callable.
+	struct Connection {
+		::Signal signal;
+		Callable callable;
+		uint32_t flags = 0;
+
+		// A Dictionary with the keys "signal", "callable" and "flags".
+		operator Variant() const;
+	};
 
 	// Identity.
 	_FORCE_INLINE_ ObjectID get_instance_id() const { return _instance_id; }
@@ -276,6 +394,88 @@ public:
 	void cancel_free() { _predelete_ok = false; }
 
 	String to_string();
+
+	// Properties by name, asking the script instance, the extension, the class database and the
+	// class chain in that order (object_property.cpp). A failed access reports nothing: r_valid
+	// tells the caller.
+	void set(const StringName &p_name, const Variant &p_value, bool *r_valid = nullptr);
+	Variant get(const StringName &p_name, bool *r_valid = nullptr) const;
+	// A property followed by member names of its value, such as ["position", "x"].
+	void set_indexed(const Vector<StringName> &p_names, const Variant &p_value, bool *r_valid = nullptr);
+	Variant get_indexed(const Vector<StringName> &p_names, bool *r_valid = nullptr) const;
+	void get_property_list(List<PropertyInfo> *p_list, bool p_reversed = false) const;
+	void validate_property(PropertyInfo &p_property) const;
+	bool property_can_revert(const StringName &p_name) const;
+	Variant property_get_revert(const StringName &p_name) const;
+	// set and get for a key that may be any value; only text keys name properties.
+	virtual Variant getvar(const Variant &p_key, bool *r_valid = nullptr) const;
+	virtual void setvar(const Variant &p_key, const Variant &p_value, bool *r_valid = nullptr);
+	// The declared type of a property, and of a member reached through a property path.
+	Variant::Type get_static_property_type(const StringName &p_property, bool *r_valid = nullptr) const;
+	Variant::Type get_static_property_type_indexed(const Vector<StringName> &p_path, bool *r_valid = nullptr) const;
+
+	// Methods by name (object_call.cpp).
+	void get_method_list(List<MethodInfo> *p_list) const;
+	bool has_method(const StringName &p_method) const;
+	int get_method_argument_count(const StringName &p_method, bool *r_is_valid = nullptr) const;
+	// Calls by name. Failures are only returned in r_error, except that a refused "free" reports.
+	virtual Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	virtual Variant call_const(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	// Reports a failed call and returns nil.
+	Variant callv(const StringName &p_method, const Array &p_args);
+	template <typename... VarArgs>
+	Variant call(const StringName &p_method, VarArgs... p_args) {
+		Variant args[sizeof...(p_args) + 1] = { p_args..., Variant() };
+		const Variant *argptrs[sizeof...(p_args) + 1];
+		for (uint32_t i = 0; i < sizeof...(p_args); i++) {
+			argptrs[i] = &args[i];
+		}
+		Callable::CallError error;
+		return callp(p_method, sizeof...(p_args) == 0 ? nullptr : argptrs, sizeof...(p_args), error);
+	}
+	void set_deferred(const StringName &p_property, const Variant &p_value);
+	// Code-completion suggestions for argument p_idx of a call of p_function on this object.
+	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const;
+	// Finds an extension's implementation of a virtual the first time it is called on this object.
+	void _qnvirtual_init_method_ptr(uint32_t p_compat_hash, void *&r_fn_ptr, const StringName &p_name, bool p_compat) const;
+
+	// Metadata (object_meta.cpp): named values shown as "metadata/<name>" properties.
+	virtual bool has_meta(const StringName &p_name) const;
+	// Nil removes the entry.
+	virtual void set_meta(const StringName &p_name, const Variant &p_value);
+	virtual void remove_meta(const StringName &p_name);
+	// A missing entry gives p_default, or is reported when p_default is nil.
+	virtual Variant get_meta(const StringName &p_name, const Variant &p_default = Variant()) const;
+	virtual void get_meta_list(List<StringName> *p_list) const;
+	virtual void merge_meta_from(const Object *p_source);
+
+	// The script, asked from the script instance: the object keeps no other reference to it.
+	virtual void set_script(const Variant &p_script);
+	virtual Variant get_script() const;
+	void notify_property_list_changed();
+
+	// Translation of the object's own messages.
+	virtual StringName get_translation_domain() const;
+	virtual void set_translation_domain(const StringName &p_domain);
+	String tr(const StringName &p_message, const StringName &p_context = StringName()) const;
+	String tr_n(const StringName &p_message, const StringName &p_message_plural, int p_n, const StringName &p_context = StringName()) const;
+
+	// Editor state.
+	void set_edited(bool p_edited);
+	void editor_set_section_unfold(const String &p_section, bool p_unfolded, bool p_initializing = false);
+	bool editor_is_section_unfolded(const String &p_section) const;
+	// Empties the paths of the internal resources reachable from this object's properties.
+	void clear_internal_resource_paths();
+
+	// Signals.
+	virtual Error emit_signalp(const StringName &p_name, const Variant **p_args, int p_argcount);
+	virtual bool has_signal(const StringName &p_name) const;
+	virtual void get_signal_list(List<MethodInfo> *p_signals) const;
+	virtual void get_signal_connection_list(const StringName &p_signal, List<Connection> *p_connections) const;
+	virtual Error connect(const StringName &p_signal, const Callable &p_callable, uint32_t p_flags = 0);
+	virtual void disconnect(const StringName &p_signal, const Callable &p_callable);
+	virtual bool is_connected(const StringName &p_signal, const Callable &p_callable) const;
+	virtual bool has_connections(const StringName &p_signal) const;
 
 	void set_block_signals(bool p_block) { _block_signals = p_block; }
 	bool is_blocking_signals() const { return _block_signals; }

@@ -33,6 +33,15 @@ public:
 
 	virtual void get_method_list(List<MethodInfo> *p_list) const = 0;
 	virtual bool has_method(const StringName &p_method) const = 0;
+	// provisional: the generic answer asks the instance's script and its base scripts once scripts
+	// exist; until then an instance that does not override this knows no argument counts.
+	virtual int get_method_argument_count(const StringName &p_method, bool *r_is_valid = nullptr) const {
+		(void)p_method;
+		if (r_is_valid) {
+			*r_is_valid = false;
+		}
+		return 0;
+	}
 
 	virtual Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) = 0;
 	// The base does not tell const calls apart.

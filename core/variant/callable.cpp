@@ -10,85 +10,7 @@
 
 #include <alloca.h>
 
-// --- Object services not in the engine yet ---
-// provisional: Object's dynamic calls, method queries and signal table join with the class
-// database. Until then these answer as an object whose class declares no methods and no signals
-// would, so that every caller fails with the proper call error or report instead of crashing.
 namespace {
-
-// provisional: Object::callp.
-Variant object_callp(Object *p_object, const StringName &p_method, const Variant **p_arguments, int p_argcount, Callable::CallError &r_call_error) {
-	(void)p_object;
-	(void)p_method;
-	(void)p_arguments;
-	(void)p_argcount;
-	r_call_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
-	r_call_error.argument = 0;
-	r_call_error.expected = 0;
-	return Variant();
-}
-
-// provisional: Object::has_method.
-bool object_has_method(const Object *p_object, const StringName &p_method) {
-	(void)p_object;
-	(void)p_method;
-	return false;
-}
-
-// provisional: Object::get_method_argument_count.
-int object_get_method_argument_count(const Object *p_object, const StringName &p_method, bool *r_is_valid) {
-	(void)p_object;
-	(void)p_method;
-	if (r_is_valid) {
-		*r_is_valid = false;
-	}
-	return 0;
-}
-
-// provisional: Object::emit_signalp. A signal without connections is unavailable.
-Error object_emit_signalp(Object *p_object, const StringName &p_name, const Variant **p_arguments, int p_argcount) {
-	(void)p_object;
-	(void)p_name;
-	(void)p_arguments;
-	(void)p_argcount;
-	return ERR_UNAVAILABLE;
-}
-
-// provisional: Object::connect, for a signal the object does not declare.
-Error object_connect(Object *p_object, const StringName &p_name, const Callable &p_callable, uint32_t p_flags) {
-	(void)p_flags;
-	ERR_FAIL_COND_V_MSG(p_callable.is_null(), ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s': the provided callable is null.", String(p_name)));
-	ERR_FAIL_COND_V_MSG(p_callable.is_standard() && p_callable.get_object() == nullptr, ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s' to callable '%s': the callable object is null.", String(p_name), String(p_callable)));
-	ERR_FAIL_COND_V_MSG(p_callable.is_custom() && !p_callable.is_valid(), ERR_INVALID_PARAMETER, vformat("Cannot connect to '%s': the provided callable is not valid: '%s'.", String(p_name), String(p_callable)));
-	ERR_FAIL_V_MSG(ERR_INVALID_PARAMETER, vformat("In Object of type '%s': Attempt to connect nonexistent signal '%s' to callable '%s'.", p_object->get_class(), String(p_name), String(p_callable)));
-}
-
-// provisional: Object::disconnect, for a signal the object does not declare.
-void object_disconnect(Object *p_object, const StringName &p_name, const Callable &p_callable) {
-	ERR_FAIL_COND_MSG(p_callable.is_null(), vformat("Cannot disconnect from '%s': the provided callable is null.", String(p_name)));
-	ERR_FAIL_MSG(vformat("Disconnecting nonexistent signal '%s' in '%s'.", String(p_name), p_object->to_string()));
-}
-
-// provisional: Object::is_connected, for a signal the object does not declare.
-bool object_is_connected(const Object *p_object, const StringName &p_name, const Callable &p_callable) {
-	(void)p_object;
-	ERR_FAIL_COND_V_MSG(p_callable.is_null(), false, vformat("Cannot determine if connected to '%s': the provided callable is null.", String(p_name)));
-	ERR_FAIL_V_MSG(false, vformat("Nonexistent signal: '%s'.", String(p_name)));
-}
-
-// provisional: Object::has_connections, for a signal the object does not declare.
-bool object_has_connections(const Object *p_object, const StringName &p_name) {
-	(void)p_object;
-	ERR_FAIL_V_MSG(false, vformat("Nonexistent signal: '%s'.", String(p_name)));
-}
-
-// provisional: Object::get_signal_connection_list, as Variant forms of Object::Connection; no
-// signal has connections yet.
-void object_get_signal_connection_list(const Object *p_object, const StringName &p_name, LocalVector<Variant> &r_connections) {
-	(void)p_object;
-	(void)p_name;
-	(void)r_connections;
-}
 
 // Fills the call error of a call that found nothing to call.
 void set_instance_is_null(Callable::CallError &r_call_error) {
@@ -235,7 +157,7 @@ bool Callable::is_valid() const {
 		return custom->is_valid();
 	}
 	const Object *base = get_object();
-	return base != nullptr && object_has_method(base, method);
+	return base != nullptr && base->has_method(method);
 }
 
 int Callable::get_argument_count(bool *r_is_valid) const {
@@ -244,7 +166,7 @@ int Callable::get_argument_count(bool *r_is_valid) const {
 		return custom->get_argument_count(r_is_valid ? *r_is_valid : valid);
 	}
 	if (is_valid()) {
-		return object_get_method_argument_count(get_object(), method, r_is_valid);
+		return get_object()->get_method_argument_count(method, r_is_valid);
 	}
 	if (r_is_valid) {
 		*r_is_valid = false;
@@ -306,7 +228,7 @@ void Callable::callp(const Variant **p_arguments, int p_argcount, Variant &r_ret
 		r_return_value = Variant();
 		return;
 	}
-	r_return_value = object_callp(base, method, p_arguments, p_argcount, r_call_error);
+	r_return_value = base->callp(method, p_arguments, p_argcount, r_call_error);
 }
 
 Variant Callable::callv(const Array &p_arguments) const {
@@ -355,7 +277,7 @@ Error Callable::rpcp(int p_peer_id, const Variant **p_arguments, int p_argcount,
 	for (int i = 0; i < p_argcount; i++) {
 		argptrs[i + 2] = p_arguments[i];
 	}
-	const Variant result = object_callp(base, rpc_id_name, argptrs, p_argcount + 2, r_call_error);
+	const Variant result = base->callp(rpc_id_name, argptrs, p_argcount + 2, r_call_error);
 	// What went wrong remotely is in the returned Error; the call itself counts as made.
 	r_call_error.error = CallError::CALL_OK;
 	return (Error)result.operator int();
@@ -537,31 +459,31 @@ Error Signal::emit(const Variant **p_arguments, int p_argcount) const {
 	if (!obj) {
 		return ERR_INVALID_DATA;
 	}
-	return object_emit_signalp(obj, name, p_arguments, p_argcount);
+	return obj->emit_signalp(name, p_arguments, p_argcount);
 }
 
 Error Signal::connect(const Callable &p_callable, uint32_t p_flags) {
 	Object *obj = get_object();
 	ERR_FAIL_NULL_V(obj, ERR_UNCONFIGURED);
-	return object_connect(obj, name, p_callable, p_flags);
+	return obj->connect(name, p_callable, p_flags);
 }
 
 void Signal::disconnect(const Callable &p_callable) {
 	Object *obj = get_object();
 	ERR_FAIL_NULL(obj);
-	object_disconnect(obj, name, p_callable);
+	obj->disconnect(name, p_callable);
 }
 
 bool Signal::is_connected(const Callable &p_callable) const {
 	Object *obj = get_object();
 	ERR_FAIL_NULL_V(obj, false);
-	return object_is_connected(obj, name, p_callable);
+	return obj->is_connected(name, p_callable);
 }
 
 bool Signal::has_connections() const {
 	Object *obj = get_object();
 	ERR_FAIL_NULL_V(obj, false);
-	return object_has_connections(obj, name);
+	return obj->has_connections(name);
 }
 
 Array Signal::get_connections() const {
@@ -569,12 +491,11 @@ Array Signal::get_connections() const {
 	if (!obj) {
 		return Array();
 	}
-	LocalVector<Variant> connections;
-	object_get_signal_connection_list(obj, name, connections);
+	List<Object::Connection> connections;
+	obj->get_signal_connection_list(name, &connections);
 	Array result;
-	result.resize((int)connections.size());
-	for (uint32_t i = 0; i < connections.size(); i++) {
-		result[(int)i] = connections[i];
+	for (const Object::Connection &connection : connections) {
+		result.push_back(connection);
 	}
 	return result;
 }

@@ -1,26 +1,10 @@
 // ContainerTypeValidate: the element constraint of typed arrays and dictionaries, and the test every stored value passes.
 #include "core/variant/container_type_validate.h"
 
+#include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/string/vformat.h"
 #include "core/variant/container_provisional.h"
-
-// provisional: the class database is not built yet. Without it the only ancestors known by name
-// alone are a class itself and the root class.
-static bool _is_parent_class(const StringName &p_class, const StringName &p_inherits) {
-	return p_class == p_inherits || p_inherits == Object::get_class_static();
-}
-
-// provisional: with the class database this becomes its parent test on the object's class name; the
-// object's own chain of class names answers the same question meanwhile.
-static bool _object_inherits(const Object *p_object, const StringName &p_inherits) {
-	for (const StringName &name : p_object->get_qntype().get_name_chain()) {
-		if (name == p_inherits) {
-			return true;
-		}
-	}
-	return false;
-}
 
 // provisional: objects carry no script until scripting exists.
 static ContainerScriptRef _get_object_script(const Object *) {
@@ -78,7 +62,7 @@ bool ContainerTypeValidate::_internal_validate_object(const Variant &p_variant, 
 		return true;
 	}
 	const StringName &object_class = object->get_class_name();
-	if (object_class != class_name && !_object_inherits(object, class_name)) {
+	if (object_class != class_name && !ClassDB::is_parent_class(object_class, class_name)) {
 		ERR_FAIL_V_MSG(false, vformat("Attempted to %s an object of type '%s' into a %s, which does not inherit from '%s'.", p_operation, String(object_class), where, String(class_name)));
 	}
 	if (script.is_null()) {
@@ -104,7 +88,7 @@ bool ContainerTypeValidate::can_reference(const ContainerTypeValidate &p_other) 
 	if (p_other.class_name == StringName()) {
 		return false;
 	}
-	if (class_name != p_other.class_name && !_is_parent_class(p_other.class_name, class_name)) {
+	if (class_name != p_other.class_name && !ClassDB::is_parent_class(p_other.class_name, class_name)) {
 		return false;
 	}
 	if (script.is_null()) {

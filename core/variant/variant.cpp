@@ -1099,14 +1099,23 @@ void Variant::zero() {
 // --- Registries ---
 
 void Variant::register_types() {
-	// The operator, builtin-method, setter/getter, constructor, destructor and utility-function
-	// registries are filled here, in that order, as each of them joins the engine.
+	// Fixed order: later registries may look up what earlier ones registered.
 	_register_variant_operators();
+	_register_variant_methods();
+	_register_variant_setters_getters();
+	_register_variant_constructors();
+	_register_variant_destructors();
+	_register_variant_utility_functions();
 }
 
 void Variant::unregister_types() {
 	// Released in the same order as register_types fills them.
 	_unregister_variant_operators();
+	_unregister_variant_methods();
+	_unregister_variant_setters_getters();
+	_unregister_variant_constructors();
+	_unregister_variant_destructors();
+	_unregister_variant_utility_functions();
 }
 
 // --- Reports that name this file ---
@@ -1221,12 +1230,11 @@ Variant::operator ::RID() const {
 		return ::RID();
 	}
 	// Objects that stand for a server resource answer "get_rid"; any failure means no RID.
-	// provisional: objects gain dynamic calls (Object::callp) later; until then no object answers,
-	// which is what a failed call gives:
-	//     static const StringName get_rid_name("get_rid", true);
-	//     Callable::CallError error;
-	//     const Variant ret = object->callp(get_rid_name, nullptr, 0, error);
-	//     if (error.error == Callable::CallError::CALL_OK && ret.type == RID) { return *ret._inline<::RID>(); }
+	Callable::CallError error;
+	const Variant ret = object->callp(StringName("get_rid"), nullptr, 0, error);
+	if (error.error == Callable::CallError::CALL_OK && ret.type == RID) {
+		return *ret._inline<::RID>();
+	}
 	return ::RID();
 }
 

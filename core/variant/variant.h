@@ -23,18 +23,21 @@
 #include "core/string/node_path.h"
 #include "core/string/string_name.h"
 #include "core/string/ustring.h"
+#include "core/templates/list.h"
 #include "core/templates/rid.h"
 #include "core/templates/safe_refcount.h"
 #include "core/templates/vector.h"
 #include "core/variant/array.h"
 #include "core/variant/callable.h"
 #include "core/variant/dictionary.h"
+#include "core/variant/resource_deep_duplicate_mode.h"
 
 #include <initializer_list>
 
 // Every math type is complete here: overload resolution on a Variant looks through its conversion
 // operators, including those to vectors of these types, which need the element types complete.
 class Object;
+struct MethodInfo;
 
 typedef Vector<uint8_t> PackedByteArray;
 typedef Vector<int32_t> PackedInt32Array;
@@ -475,6 +478,73 @@ public:
 	static String get_callable_error_text(const Callable &p_callable, const Variant **p_argptrs, int p_argcount, const Callable::CallError &p_error);
 	// Prints the error of a failed call made on this value through the call wrappers.
 	void _variant_call_error(const String &p_method, Callable::CallError &p_error);
+
+	// --- Constructor registry (variant_construct.cpp) ---
+	// A constructor on arguments that hold exactly its declared types; nothing is checked.
+	typedef void (*ValidatedConstructor)(Variant *r_base, const Variant **p_args);
+	// The same on raw values in the native extension layout; r_base holds no live value yet.
+	typedef void (*PTRConstructor)(void *r_base, const void **p_args);
+
+	// Builds a p_type value with the first registered constructor whose arguments accept
+	// p_args under the strict conversion matrix; r_error tells what went wrong.
+	static void construct(Type p_type, Variant &r_base, const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	static int get_constructor_count(Type p_type);
+	static ValidatedConstructor get_validated_constructor(Type p_type, int p_constructor);
+	static PTRConstructor get_ptr_constructor(Type p_type, int p_constructor);
+	static int get_constructor_argument_count(Type p_type, int p_constructor);
+	static Type get_constructor_argument_type(Type p_type, int p_constructor, int p_argument);
+	static String get_constructor_argument_name(Type p_type, int p_constructor, int p_argument);
+	static void get_constructor_list(Type p_type, List<MethodInfo> *r_list);
+	static void _register_variant_constructors();
+	static void _unregister_variant_constructors();
+
+	// --- Destructor registry (variant_destruct.cpp) ---
+	// Runs the destructor of a raw native value in place; the storage itself is not freed.
+	typedef void (*PTRDestructor)(void *p_base);
+	static PTRDestructor get_ptr_destructor(Type p_type);
+	static bool has_destructor(Type p_type);
+	static void _register_variant_destructors();
+	static void _unregister_variant_destructors();
+
+	// --- Builtin methods (variant_call.cpp) ---
+	// Calls the static builtin method p_method of p_type; p_type must be a valid type code.
+	static void call_static(Type p_type, const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error);
+	static void _register_variant_methods();
+	static void _unregister_variant_methods();
+
+	// --- Utility functions (variant_utility.cpp) ---
+	typedef void (*ValidatedUtilityFunction)(Variant *r_ret, const Variant **p_args, int p_argcount);
+	typedef void (*PTRUtilityFunction)(void *r_ret, const void **p_args, int p_argcount);
+	// Lookups by name; an unknown name gives the neutral answer without a report.
+	static ValidatedUtilityFunction get_validated_utility_function(const StringName &p_name);
+	static PTRUtilityFunction get_ptr_utility_function(const StringName &p_name);
+	static int get_utility_function_type(const StringName &p_name);
+	static MethodInfo get_utility_function_info(const StringName &p_name);
+	static int get_utility_function_argument_count(const StringName &p_name);
+	static Type get_utility_function_argument_type(const StringName &p_name, int p_arg);
+	static bool has_utility_function_return_value(const StringName &p_name);
+	static Type get_utility_function_return_type(const StringName &p_name);
+	static bool is_utility_function_vararg(const StringName &p_name);
+	static void _register_variant_utility_functions();
+	static void _unregister_variant_utility_functions();
+
+	// --- Member access, iteration and duplication (variant_setget.cpp) ---
+	static void _register_variant_setters_getters();
+	static void _unregister_variant_setters_getters();
+	// Script loops: r_iter is the caller's position; r_valid is false for a value that cannot be
+	// iterated. iter_init and iter_next answer whether there is a current element.
+	//
+	//     Variant it; bool valid;
+	//     for (bool more = v.iter_init(it, valid); more; more = v.iter_next(it, valid)) {
+	//         Variant element = v.iter_get(it, valid);
+	//     }
+	bool iter_init(Variant &r_iter, bool &r_valid) const;
+	bool iter_next(Variant &r_iter, bool &r_valid) const;
+	Variant iter_get(const Variant &r_iter, bool &r_valid) const;
+	// Containers are copied (their contents too when p_deep); packed arrays get a holder of their own.
+	Variant duplicate(bool p_deep = false) const;
+	Variant duplicate_deep(ResourceDeepDuplicateMode p_deep_subresources_mode = DEEP_DUPLICATE_INTERNAL) const;
+	Variant recursive_duplicate(bool p_deep, ResourceDeepDuplicateMode p_deep_subresources_mode, int p_recursion_count) const;
 
 	// --- Construction ---
 	Variant(bool p_bool);

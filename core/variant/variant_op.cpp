@@ -124,11 +124,10 @@ String variant_op_format(const String &p_format, const Variant &p_argument, bool
 }
 
 bool variant_op_object_has_property(Object *p_object, const StringName &p_name) {
-	// provisional: Object::get (the script, extension, class-database and class-chain layers)
-	// arrives with the object's property interface; until then no layer has a property.
-	(void)p_object;
-	(void)p_name;
-	return false;
+	// A property exists when some layer of the object answers a read of it.
+	bool valid = false;
+	p_object->get(p_name, &valid);
+	return valid;
 }
 
 Array OperatorEvaluatorAddArray::compute(const Array &a, const Array &b) {

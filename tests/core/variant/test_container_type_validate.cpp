@@ -128,6 +128,9 @@ TEST_F(ContainerTypeValidateTest, ObjectTypesCheckLivenessAndClass) {
 }
 
 TEST_F(ContainerTypeValidateTest, CanReferenceOnlyTheSameOrANarrowerType) {
+	// Inheritance between class names is the class database's answer: the classes must be known.
+	ValidateBase::initialize_class();
+	ValidateOther::initialize_class();
 	struct Case {
 		const char *name;
 		ContainerTypeValidate self;

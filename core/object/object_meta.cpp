@@ -1,0 +1,208 @@
+// Object's per-object state besides its class properties: metadata, the attached script, translation settings and editor state.
+#include "core/object/object.h"
+
+#include "core/object/script_instance.h"
+#include "core/string/vformat.h"
+
+namespace {
+
+// Names beginning with "_" are private: they come and go without announcing a property change.
+bool is_private_meta(const StringName &p_name) {
+	return String(p_name).begins_with("_");
+}
+
+StringName meta_property_name(const StringName &p_name) {
+	return StringName("metadata/" + String(p_name));
+}
+
+} // namespace
+
+// --- Metadata ---
+
+bool Object::has_meta(const StringName &p_name) const {
+	return metadata.has(p_name);
+}
+
+void Object::set_meta(const StringName &p_name, const Variant &p_value) {
+	if (p_value.get_type() == Variant::NIL) {
+		if (metadata.has(p_name)) {
+			metadata.erase(p_name);
+			metadata_properties.erase(meta_property_name(p_name));
+			if (!is_private_meta(p_name)) {
+				notify_property_list_changed();
+			}
+		}
+		return;
+	}
+
+	Variant *existing = metadata.getptr(p_name);
+	if (existing) {
+		// Same entry, new value: the property list is unchanged.
+		*existing = p_value;
+		return;
+	}
+
+	ERR_FAIL_COND_MSG(!String(p_name).is_valid_ascii_identifier(), vformat("Invalid metadata identifier: '%s'.", String(p_name)));
+
+	// Elements of the map never move, so the property table may point at the stored value.
+	Variant *stored = &metadata.insert(p_name, p_value)->value;
+	metadata_properties.insert(meta_property_name(p_name), stored);
+
+	if (!is_private_meta(p_name)) {
+		notify_property_list_changed();
+	}
+}
+
+void Object::remove_meta(const StringName &p_name) {
+	set_meta(p_name, Variant());
+}
+
+Variant Object::get_meta(const StringName &p_name, const Variant &p_default) const {
+	const Variant *value = metadata.getptr(p_name);
+	if (value) {
+		return *value;
+	}
+	// Only nil means "no default": 0, false and "" are real defaults.
+	if (p_default != Variant()) {
+		return p_default;
+	}
+	ERR_FAIL_V_MSG(Variant(), vformat("The object does not have any 'meta' values with the key '%s'.", String(p_name)));
+}
+
+void Object::get_meta_list(List<StringName> *p_list) const {
+	for (const KeyValue<StringName, Variant> &entry : metadata) {
+		p_list->push_back(entry.key);
+	}
+}
+
+void Object::merge_meta_from(const Object *p_source) {
+	List<StringName> names;
+	p_source->get_meta_list(&names);
+	for (const StringName &name : names) {
+		set_meta(name, p_source->get_meta(name));
+	}
+}
+
+Array Object::_get_meta_list_bind() const {
+	Array ret;
+	ret.set_typed(Variant::STRING_NAME, StringName(), Variant());
+	for (const KeyValue<StringName, Variant> &entry : metadata) {
+		ret.push_back(entry.key);
+	}
+	return ret;
+}
+
+// --- Script ---
+
+void Object::set_script(const Variant &p_script) {
+	if (get_script() == p_script) {
+		return;
+	}
+
+	// provisional: the value is taken as a reference to a Script once scripts exist; an abstract
+	// script is then refused, and a script that can instantiate attaches instance_create(this)
+	// (in the editor a placeholder otherwise) with call_lock_count raised while it is made. Until
+	// then no value holds a script, so any object value is refused here.
+	if (p_script.get_type() != Variant::NIL) {
+		_err_print_error(FUNCTION_STR, __FILE__, __LINE__, "Condition \"s.is_null()\" is true.", "Cannot set object script. Parameter should be null or a reference to a valid script.");
+		return;
+	}
+
+	if (script_instance) {
+		memdelete(script_instance);
+		script_instance = nullptr;
+	}
+
+	notify_property_list_changed();
+	emit_signalp("script_changed", nullptr, 0);
+}
+
+Variant Object::get_script() const {
+	// provisional: the script instance's get_script(), once instances can name their Script.
+	return Variant();
+}
+
+void Object::notify_property_list_changed() {
+	emit_signalp("property_list_changed", nullptr, 0);
+}
+
+// --- Translation ---
+
+StringName Object::get_translation_domain() const {
+	return _translation_domain;
+}
+
+void Object::set_translation_domain(const StringName &p_domain) {
+	_translation_domain = p_domain;
+}
+
+String Object::tr(const StringName &p_message, const StringName &p_context) const {
+	// provisional: with translation enabled, the domain TranslationServer::get_or_add_domain(
+	// get_translation_domain()) translates the message once a translation server exists; until then
+	// there is none, and the message stands as it is.
+	(void)p_context;
+	return p_message;
+}
+
+String Object::tr_n(const StringName &p_message, const StringName &p_message_plural, int p_n, const StringName &p_context) const {
+	// provisional: translate_plural of the object's domain once a translation server exists.
+	(void)p_context;
+	return p_n == 1 ? String(p_message) : String(p_message_plural);
+}
+
+// --- Editor state ---
+
+void Object::set_edited(bool p_edited) {
+	_edited = p_edited;
+	// Every call counts as an edit, even one that clears the flag.
+	_edited_version++;
+}
+
+void Object::editor_set_section_unfold(const String &p_section, bool p_unfolded, bool p_initializing) {
+	if (!p_initializing) {
+		set_edited(true);
+	}
+	if (p_unfolded) {
+		editor_section_folding.insert(p_section);
+	} else {
+		editor_section_folding.erase(p_section);
+	}
+}
+
+bool Object::editor_is_section_unfolded(const String &p_section) const {
+	return editor_section_folding.has(p_section);
+}
+
+void Object::clear_internal_resource_paths() {
+	List<PropertyInfo> properties;
+	get_property_list(&properties);
+	for (const PropertyInfo &property : properties) {
+		_clear_internal_resource_paths(get(property.name));
+	}
+}
+
+void Object::_clear_internal_resource_paths(const Variant &p_value) {
+	switch (p_value.get_type()) {
+		case Variant::OBJECT: {
+			// provisional: a Resource whose path is empty, holds "::" or begins with "local://"
+			// gets an empty path and then clears its own properties, once resources exist. Any
+			// other object is left alone.
+		} break;
+		case Variant::ARRAY: {
+			const Array array = p_value;
+			for (int i = 0; i < array.size(); i++) {
+				_clear_internal_resource_paths(array[i]);
+			}
+		} break;
+		case Variant::DICTIONARY: {
+			const Dictionary dictionary = p_value;
+			const Array keys = dictionary.keys();
+			for (int i = 0; i < keys.size(); i++) {
+				_clear_internal_resource_paths(keys[i]);
+				_clear_internal_resource_paths(dictionary[keys[i]]);
+			}
+		} break;
+		default:
+			break;
+	}
+}

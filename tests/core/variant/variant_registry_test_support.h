@@ -1,0 +1,54 @@
+// Test support for the Variant registries: filled once per test program, a fixture with fresh name
+// and object tables, and a one-call wrapper of Variant::construct.
+#pragma once
+
+#include "core/variant/variant.h"
+
+#include "tests/core/object/object_db_test_access.h"
+#include "tests/core/string/report_catcher.h"
+
+#include <initializer_list>
+#include <ostream>
+#include <vector>
+
+inline void ensure_variant_registries() {
+	static const bool registered = [] {
+		Variant::register_types();
+		return true;
+	}();
+	(void)registered;
+}
+
+// Internal linkage: several test files print Variants, each with its own copy.
+[[maybe_unused]] static void PrintTo(const Variant &p_value, std::ostream *p_stream) {
+	*p_stream << Variant::get_type_name(p_value.get_type()).utf8().get_data() << "(" << p_value.stringify().utf8().get_data() << ")";
+}
+
+class VariantRegistryTest : public FreshObjectDBTest {
+protected:
+	static void SetUpTestSuite() { ensure_variant_registries(); }
+};
+
+// Marks the fields that an operation must leave alone.
+constexpr int UNTOUCHED = -7;
+
+struct ConstructOutcome {
+	Variant value;
+	Callable::CallError error;
+};
+
+// Variant::construct over p_args, starting from p_initial and a call error whose fields all hold
+// UNTOUCHED-like values, so unchanged fields can be told apart.
+inline ConstructOutcome construct_with(Variant::Type p_type, std::initializer_list<Variant> p_args, const Variant &p_initial = Variant("untouched")) {
+	std::vector<const Variant *> pointers;
+	for (const Variant &arg : p_args) {
+		pointers.push_back(&arg);
+	}
+	ConstructOutcome outcome;
+	outcome.value = p_initial;
+	outcome.error.error = Callable::CallError::CALL_ERROR_METHOD_NOT_CONST;
+	outcome.error.argument = UNTOUCHED;
+	outcome.error.expected = UNTOUCHED;
+	Variant::construct(p_type, outcome.value, pointers.data(), (int)pointers.size(), outcome.error);
+	return outcome;
+}
