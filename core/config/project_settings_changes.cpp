@@ -1,11 +1,20 @@
 // ProjectSettings change tracking: the set of changed names and the deferred "settings_changed".
 #include "core/config/project_settings.h"
 
+#include "core/object/callable_method_pointer.h"
+#include "core/object/message_queue.h"
+
 void ProjectSettings::_queue_changed(const StringName &p_name) {
 	MutexLock lock(mutex);
 	changed_settings.insert(p_name);
-	// provisional: the emission is scheduled on the calling thread's message queue once deferred
-	// call queues exist. Without a queue nothing is scheduled and the names wait for a later change.
+	// Early in start-up there is no queue, or one that nothing has used yet and that nobody may be
+	// flushing: the names wait, and a later change schedules the emission that reports them.
+	const CallQueue *queue = MessageQueue::get_singleton();
+	if (!queue || queue->get_max_buffer_usage() == 0 || change_pending) {
+		return;
+	}
+	change_pending = true;
+	callable_mp(this, &ProjectSettings::_emit_changed).call_deferredp(nullptr, 0);
 }
 
 void ProjectSettings::_emit_changed() {
@@ -26,7 +35,8 @@ void ProjectSettings::_emit_changed() {
 		emitting_settings = &batch;
 	}
 
-	// provisional: emits "settings_changed" once objects have signals.
+	// Without the lock: handlers run here and may read or change settings from other threads.
+	emit_signalp(settings_changed_name, nullptr, 0);
 
 	MutexLock lock(mutex);
 	emitting_settings = outer_batch;

@@ -1,6 +1,7 @@
 // CallQueue and MessageQueue: pushing messages into pages, flushing them in order, clearing and statistics.
 #include "core/object/message_queue.h"
 
+#include "core/config/project_settings.h"
 #include "core/object/object.h"
 #include "core/string/vformat.h"
 #include "core/templates/hash_map.h"
@@ -13,11 +14,14 @@ static_assert(sizeof(Variant) == 24, "Queued arguments are laid out 24 bytes apa
 
 namespace {
 
-// provisional: the settings registry defines "memory/limits/message_queue/max_size_mb" (an integer
-// with the range hint "1,512,1,or_greater", default 32, restart required) and answers its value.
-// Until it exists, and whenever it is missing, the queue runs with the default.
+// The size limit the project asks for, in MiB; declared here, where it is read. Without a settings
+// registry (tools, tests) the queue runs with the default.
 int message_queue_max_size_mb_setting() {
-	return 32;
+	ProjectSettings *settings = ProjectSettings::get_singleton();
+	if (!settings) {
+		return 32;
+	}
+	return settings->_GLOBAL_DEF(PropertyInfo(Variant::INT, "memory/limits/message_queue/max_size_mb", PROPERTY_HINT_RANGE, "1,512,1,or_greater"), 32, true);
 }
 
 // provisional: Object::set, which writes a property through the script, the extension and the

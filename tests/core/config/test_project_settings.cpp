@@ -3,15 +3,18 @@
 // features, the autoload and global-group routing, and use from several threads.
 #include "core/config/project_settings.h"
 
+#include "core/object/message_queue.h"
 #include "core/variant/array.h"
 
 #include "tests/core/error/report_capture.h"
 #include "tests/core/object/object_db_test_access.h"
+#include "tests/core/object/signal_test_support.h"
 #include "tests/core/os/capture_os.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -553,6 +556,154 @@ TEST_F(ProjectSettingsTest, ChangesFromManyThreadsAreAllCountedAndReadable) {
 	EXPECT_EQ(ps->get_settings_version(), version + THREADS * PER_THREAD);
 	EXPECT_EQ(ps->get_changed_settings().size(), THREADS * PER_THREAD);
 	capture.expect_none();
+}
+
+// Records every "settings_changed" with the names a handler sees, then runs the test's handler.
+class SignalRecordingSettings : public ProjectSettings {
+public:
+	std::vector<std::vector<std::string>> emissions;
+	std::function<void()> handler;
+
+	Error emit_signalp(const StringName &p_name, const Variant **p_args, int p_argcount) override {
+		if (p_name == StringName("settings_changed") && p_argcount == 0) {
+			emissions.push_back(strings(get_changed_settings()));
+			if (handler) {
+				handler();
+			}
+			return OK;
+		}
+		return ProjectSettings::emit_signalp(p_name, p_args, p_argcount);
+	}
+};
+
+// A registry made before the message queue, as at start-up; the queue is in use from the start
+// unless a test asks for it untouched.
+class SettingsChangedTest : public FreshObjectDBTest {
+protected:
+	ReportCapture capture;
+	SignalRecordingSettings *ps = nullptr;
+	MessageQueue *queue = nullptr;
+
+	void SetUp() override {
+		FreshObjectDBTest::SetUp();
+		ps = memnew(SignalRecordingSettings);
+		queue = memnew(MessageQueue);
+	}
+	void TearDown() override {
+		memdelete(queue);
+		memdelete(ps);
+		FreshObjectDBTest::TearDown();
+	}
+
+	// The queue has held a call: from now on changes schedule their emission.
+	void use_queue() {
+		queue->push_callablep(lambda_callable([](const Variant **, int) {}), nullptr, 0);
+		queue->flush();
+		ps->emissions.clear();
+	}
+};
+
+TEST_F(SettingsChangedTest, ChangesOfOneFrameMakeOneEmission) {
+	use_queue();
+	ps->set_setting("a/one", 1);
+	ps->set_setting("a/two", 2);
+	ps->set_setting("a/one", 3);
+	EXPECT_TRUE(ps->emissions.empty()) << "the notice is deferred";
+	EXPECT_EQ(queue->flush(), OK);
+	ASSERT_EQ(ps->emissions.size(), 1u);
+	// The queue's own limit was declared before the queue was in use; it waited for this batch.
+	EXPECT_EQ(ps->emissions[0], std::vector<std::string>({ "memory/limits/message_queue/max_size_mb", "a/one", "a/two" }));
+	EXPECT_TRUE(ps->get_changed_settings().is_empty());
+	EXPECT_FALSE(ps->check_changed_settings_in_group("a/"));
+
+	// Nothing changed, nothing emitted; an equal value is no change.
+	ps->set_setting("a/two", 2);
+	queue->flush();
+	EXPECT_EQ(ps->emissions.size(), 1u);
+	capture.expect_none();
+}
+
+TEST_F(SettingsChangedTest, ChangesBeforeTheQueueIsUsedWaitForALaterChange) {
+	ps->set_setting("a/early", 1);
+	queue->flush();
+	EXPECT_TRUE(ps->emissions.empty());
+	EXPECT_EQ(queue->get_max_buffer_usage(), 0);
+	use_queue();
+	EXPECT_TRUE(ps->emissions.empty());
+	ps->set_setting("a/later", 1);
+	queue->flush();
+	ASSERT_EQ(ps->emissions.size(), 1u);
+	EXPECT_EQ(ps->emissions[0], std::vector<std::string>({ "memory/limits/message_queue/max_size_mb", "a/early", "a/later" }));
+}
+
+TEST_F(SettingsChangedTest, HandlersSeeTheBatchAndTheirOwnChangesComeNext) {
+	use_queue();
+	ps->set_setting("rendering/quality", 1);
+	ps->set_setting("audio/volume", 2);
+	bool changed_in_handler = false;
+	ps->handler = [&] {
+		if (!changed_in_handler) {
+			changed_in_handler = true;
+			EXPECT_TRUE(ps->check_changed_settings_in_group("rendering"));
+			// Both a new name and one of the batch being announced.
+			ps->set_setting("physics/rate", 30);
+			ps->set_setting("audio/volume", 5);
+			EXPECT_TRUE(ps->check_changed_settings_in_group("physics/"));
+		}
+	};
+	EXPECT_EQ(queue->flush(), OK);
+	// The emission the handler scheduled ran in the same flush, and reported its names.
+	ASSERT_EQ(ps->emissions.size(), 2u);
+	EXPECT_EQ(ps->emissions[0], std::vector<std::string>({ "memory/limits/message_queue/max_size_mb", "rendering/quality", "audio/volume" }));
+	EXPECT_EQ(ps->emissions[1], std::vector<std::string>({ "physics/rate", "audio/volume" }));
+	EXPECT_TRUE(ps->get_changed_settings().is_empty());
+}
+
+TEST_F(SettingsChangedTest, EmitAnnouncesOnlyAScheduledBatch) {
+	// Nothing was scheduled: the queue had never been used.
+	ps->set_setting("a/b", 1);
+	ps->_emit_changed();
+	EXPECT_TRUE(ps->emissions.empty());
+	EXPECT_EQ(strings(ps->get_changed_settings()), std::vector<std::string>({ "memory/limits/message_queue/max_size_mb", "a/b" }));
+
+	// A scheduled emission dropped with the queue's contents still counts as pending: a later
+	// change schedules nothing, a direct call announces everything.
+	use_queue();
+	ps->set_setting("a/c", 1);
+	queue->clear();
+	ps->set_setting("a/d", 1);
+	queue->flush();
+	EXPECT_TRUE(ps->emissions.empty());
+	ps->_emit_changed();
+	ASSERT_EQ(ps->emissions.size(), 1u);
+	EXPECT_EQ(ps->emissions[0], std::vector<std::string>({ "memory/limits/message_queue/max_size_mb", "a/b", "a/c", "a/d" }));
+}
+
+TEST_F(SettingsChangedTest, AThreadsOwnQueueCarriesItsChangeNotice) {
+	use_queue();
+	CallQueue own(nullptr, 16, "");
+	own.push_callablep(lambda_callable([](const Variant **, int) {}), nullptr, 0);
+	own.flush();
+	std::thread worker([&] {
+		MessageQueue::set_thread_singleton_override(&own);
+		ps->set_setting("a/from_worker", 1);
+		MessageQueue::set_thread_singleton_override(nullptr);
+	});
+	worker.join();
+	queue->flush();
+	EXPECT_TRUE(ps->emissions.empty());
+	own.flush();
+	ASSERT_EQ(ps->emissions.size(), 1u);
+	EXPECT_EQ(ps->emissions[0].back(), "a/from_worker");
+}
+
+TEST_F(SettingsChangedTest, TheQueueDeclaresItsSizeLimit) {
+	EXPECT_EQ(ps->get_setting("memory/limits/message_queue/max_size_mb"), Variant(32));
+	EXPECT_LT(ps->get_order("memory/limits/message_queue/max_size_mb"), ProjectSettings::CUSTOM_ORDER_BASE);
+	const PropertyInfo *info = ps->get_custom_property_info().getptr("memory/limits/message_queue/max_size_mb");
+	ASSERT_NE(info, nullptr);
+	EXPECT_EQ(info->hint, PROPERTY_HINT_RANGE);
+	EXPECT_EQ(str(info->hint_string), "1,512,1,or_greater");
 }
 
 } // namespace
