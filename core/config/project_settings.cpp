@@ -8,6 +8,7 @@
 Variant ProjectSettings::CachedSetting::get(const StringName &p_name) {
 	MutexLock lock(mutex);
 	ProjectSettings *settings = ProjectSettings::get_singleton();
+	ERR_FAIL_NULL_V(settings, Variant());
 	const uint32_t current = settings->get_settings_version();
 	if (current != version) {
 		version = current;
