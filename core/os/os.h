@@ -29,16 +29,6 @@ class Variant;
 struct Rect2;
 struct Vector2;
 
-// What the OS base reads from the project settings.
-// provisional: the settings registry installs these once it exists; until then every setting
-// reads as its declared default and no custom feature is set.
-struct OSProjectSettingsHooks {
-	// The effective value of a setting, feature-tag overrides applied; nil when it is not set.
-	Variant (*get_setting_with_override)(const StringName &p_name) = nullptr;
-	// Whether the tag was given to this run as a custom feature.
-	bool (*has_custom_feature)(const String &p_feature) = nullptr;
-};
-
 class OS {
 public:
 	typedef int64_t ProcessID;
@@ -99,7 +89,6 @@ public:
 
 private:
 	static inline OS *singleton = nullptr;
-	static inline OSProjectSettingsHooks project_settings_hooks;
 
 	String execpath;
 	List<String> cmdline;
@@ -145,9 +134,6 @@ protected:
 
 public:
 	static OS *get_singleton() { return singleton; }
-
-	// provisional: installed by the project settings registry.
-	static void _set_project_settings_hooks(const OSProjectSettingsHooks &p_hooks) { project_settings_hooks = p_hooks; }
 
 	// Platform start-up and shut-down.
 	virtual void initialize() = 0;

@@ -2,6 +2,7 @@
 // processors, restart request, the boot screen rectangle and the per-thread node-safety flag.
 #include "core/os/os.h"
 
+#include "core/config/project_settings.h"
 #include "core/math/rect2.h"
 #include "core/os/memory.h"
 #include "core/variant/dictionary.h"
@@ -58,7 +59,8 @@ bool OS::has_feature(const String &p_feature) {
 	if (has_server_feature_callback && has_server_feature_callback(p_feature)) {
 		return true;
 	}
-	return project_settings_hooks.has_custom_feature && project_settings_hooks.has_custom_feature(p_feature);
+	const ProjectSettings *settings = ProjectSettings::get_singleton();
+	return settings && settings->has_custom_feature(p_feature);
 }
 
 Dictionary OS::execute_with_pipe(const String &p_path, const List<String> &p_arguments, bool p_blocking) {

@@ -2,15 +2,17 @@
 // user data folder.
 #include "core/os/os.h"
 
+#include "core/config/project_settings.h"
 #include "core/variant/variant.h"
 
-// The effective value of a project setting; its declared default while no settings registry is
-// installed.
-static Variant _get_project_setting(const OSProjectSettingsHooks &p_hooks, const char *p_name, const Variant &p_default) {
-	if (!p_hooks.get_setting_with_override) {
+// The effective value of a project setting; its declared default while there is no settings
+// registry (early start-up, tools that run without a project).
+static Variant _get_project_setting(const char *p_name, const Variant &p_default) {
+	const ProjectSettings *settings = ProjectSettings::get_singleton();
+	if (!settings) {
 		return p_default;
 	}
-	return p_hooks.get_setting_with_override(StringName(p_name));
+	return settings->get_setting_with_override(StringName(p_name));
 }
 
 String OS::get_safe_dir_name(const String &p_dir_name, bool p_allow_paths) const {
@@ -56,14 +58,14 @@ String OS::get_user_data_dir(const String &p_user_dir) const {
 }
 
 String OS::get_user_data_dir() const {
-	const String appname = get_safe_dir_name(String(_get_project_setting(project_settings_hooks, "application/config/name", String())));
+	const String appname = get_safe_dir_name(String(_get_project_setting("application/config/name", String())));
 	if (appname.is_empty()) {
 		// An unnamed project never uses a custom folder: every unnamed project would share it.
 		return get_user_data_dir(get_quarn_dir_name().path_join("app_userdata").path_join("[unnamed project]"));
 	}
 
-	if (bool(_get_project_setting(project_settings_hooks, "application/config/use_custom_user_dir", false))) {
-		String custom_dir = get_safe_dir_name(String(_get_project_setting(project_settings_hooks, "application/config/custom_user_dir_name", String())), true);
+	if (bool(_get_project_setting("application/config/use_custom_user_dir", false))) {
+		String custom_dir = get_safe_dir_name(String(_get_project_setting("application/config/custom_user_dir_name", String())), true);
 		if (custom_dir.is_empty()) {
 			custom_dir = appname;
 		}

@@ -1,6 +1,7 @@
 // Callable and Signal: sharing of custom callables, calls, derived callables, identity, ordering, hashing, text forms and signal forwarding.
 #include "core/variant/callable.h"
 
+#include "core/object/message_queue.h"
 #include "core/object/object.h"
 #include "core/string/vformat.h"
 #include "core/templates/hashfuncs.h"
@@ -245,11 +246,9 @@ Variant Callable::callv(const Array &p_arguments) const {
 }
 
 void Callable::call_deferredp(const Variant **p_arguments, int p_argcount) const {
-	// provisional: the call goes to CallQueue::push_callablep on the calling thread's message
-	// queue (or the main one) once message queues exist; until then there is no queue to take it.
-	(void)p_arguments;
-	(void)p_argcount;
-	ERR_FAIL_MSG(vformat("No message queue to take the deferred call to '%s'.", operator String()));
+	CallQueue *queue = MessageQueue::get_singleton();
+	ERR_FAIL_NULL_MSG(queue, vformat("No message queue to take the deferred call to '%s'.", operator String()));
+	queue->push_callablep(*this, p_arguments, p_argcount, true);
 }
 
 Error Callable::rpcp(int p_peer_id, const Variant **p_arguments, int p_argcount, CallError &r_call_error) const {

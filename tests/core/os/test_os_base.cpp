@@ -4,17 +4,18 @@
 #include "core/os/os.h"
 
 #include "core/config/engine.h"
+#include "core/config/project_settings.h"
 #include "core/math/rect2.h"
 #include "core/string/string_name.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
 
+#include "tests/core/object/object_db_test_access.h"
 #include "tests/core/os/capture_os.h"
 #include "tests/core/string/name_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,42 +68,22 @@ public:
 	}
 };
 
-// Project settings as the registry would answer them.
-class ProjectSettingsHookTest : public testing::Test {
+// A settings registry of its own for each test, which the OS reads through its singleton.
+class ProjectSettingsTest : public FreshObjectDBTest {
 protected:
-	NameTableScope names;
-	static inline std::map<std::string, Variant> *settings = nullptr;
-	static inline std::vector<std::string> custom_features;
-	std::map<std::string, Variant> values;
-
-	static Variant _get(const StringName &p_name) {
-		auto it = settings->find(str(p_name));
-		return it == settings->end() ? Variant() : it->second;
-	}
-	static bool _has_custom(const String &p_feature) {
-		for (const std::string &f : custom_features) {
-			if (f == str(p_feature)) {
-				return true;
-			}
-		}
-		return false;
-	}
+	ProjectSettings *settings = nullptr;
 
 	void SetUp() override {
-		settings = &values;
-		custom_features.clear();
-		OSProjectSettingsHooks hooks;
-		hooks.get_setting_with_override = &_get;
-		hooks.has_custom_feature = &_has_custom;
-		OS::_set_project_settings_hooks(hooks);
+		FreshObjectDBTest::SetUp();
+		settings = memnew(ProjectSettings);
 	}
 	void TearDown() override {
-		OS::_set_project_settings_hooks(OSProjectSettingsHooks());
-		settings = nullptr;
+		memdelete(settings);
+		FreshObjectDBTest::TearDown();
 	}
 };
 
-using UserDataDirTest = ProjectSettingsHookTest;
+using UserDataDirTest = ProjectSettingsTest;
 
 TEST_F(UserDataDirTest, FolderNameFromTheProjectSettings) {
 	struct Case {
@@ -124,9 +105,9 @@ TEST_F(UserDataDirTest, FolderNameFromTheProjectSettings) {
 	UserDirOS os;
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
-		values["application/config/name"] = c.name;
-		values["application/config/use_custom_user_dir"] = c.use_custom;
-		values["application/config/custom_user_dir_name"] = c.custom;
+		settings->set_setting("application/config/name", c.name);
+		settings->set_setting("application/config/use_custom_user_dir", c.use_custom);
+		settings->set_setting("application/config/custom_user_dir_name", c.custom);
 		EXPECT_EQ(str(os.get_user_data_dir()), std::string("/data/") + c.asked);
 		EXPECT_EQ(os.asked, c.asked);
 	}
@@ -161,7 +142,7 @@ bool server_feature(const String &p_feature) {
 	return p_feature == "server_tag";
 }
 
-using FeatureTest = ProjectSettingsHookTest;
+using FeatureTest = ProjectSettingsTest;
 
 TEST_F(FeatureTest, TagsAreAnsweredInOrder) {
 	struct Case {
@@ -194,7 +175,7 @@ TEST_F(FeatureTest, TagsAreAnsweredInOrder) {
 		{ "custom_tag", false, true, { "internal:custom_tag", "server:custom_tag" } },
 		{ "release", false, false, { "internal:release", "server:release" } },
 	};
-	custom_features = { "custom_tag" };
+	settings->set_setting("_custom_features", "custom_tag");
 	FeatureOS os;
 	std::vector<std::string> server_log;
 	server_asked = &server_log;
@@ -215,7 +196,7 @@ TEST_F(FeatureTest, TagsAreAnsweredInOrder) {
 TEST_F(FeatureTest, FirstMatchDecides) {
 	FeatureOS os;
 	os.internal_says_yes_to_everything = true;
-	custom_features = { "nothreads", "movie", "editor_hint" };
+	settings->set_setting("_custom_features", "nothreads,movie,editor_hint");
 	// Built-in answers come before every later source, even when those would say yes.
 	EXPECT_FALSE(os.has_feature("nothreads"));
 	EXPECT_FALSE(os.has_feature("movie"));
