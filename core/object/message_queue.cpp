@@ -20,14 +20,6 @@ int message_queue_max_size_mb_setting() {
 	return 32;
 }
 
-// provisional: Object::set, which writes a property through the script, the extension and the
-// class database, joins with the object bodies; until then a queued property set has no effect.
-void object_set_property(Object *p_object, const StringName &p_property, const Variant &p_value) {
-	(void)p_object;
-	(void)p_property;
-	(void)p_value;
-}
-
 // The method name carried by notification messages; nobody reads it, but a standard callable
 // needs one to name its object.
 const StringName &notification_method_name() {
@@ -269,7 +261,7 @@ Error CallQueue::flush() {
 				break;
 			case MESSAGE_SET:
 				if (target) {
-					object_set_property(target, message->callable.get_method(), *_message_arguments(message));
+					target->set(message->callable.get_method(), *_message_arguments(message));
 				}
 				break;
 		}
