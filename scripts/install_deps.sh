@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
 	build-essential g++ cmake ninja-build ccache pkg-config
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
+	clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // ClassDB: the registry lock, class records, inheritance queries, instantiation and clean-up.
 #include "core/object/class_db.h"
 
+#include "core/config/engine.h"
 #include "core/os/os.h"
 #include "core/string/vformat.h"
 #include "core/templates/sort_array.h"
@@ -32,9 +33,9 @@ struct ExitCleanup {
 	}
 } exit_cleanup;
 
-// provisional: Engine::is_editor_hint. Until the engine singleton exists nothing runs as the editor.
+// Before the engine exists nothing runs as the editor.
 bool is_editor_hint() {
-	return false;
+	return Engine::get_singleton() && Engine::get_singleton()->is_editor_hint();
 }
 
 bool is_editor_api(ClassDB::APIType p_api) {

@@ -1,6 +1,7 @@
 // ClassDB: integer constants and enums, signals, properties with their accessors, and default property values.
 #include "core/object/class_db.h"
 
+#include "core/config/engine.h"
 #include "core/string/vformat.h"
 
 namespace {
@@ -513,11 +514,15 @@ Variant ClassDB::class_get_default_property_value(const StringName &p_class, con
 	if (!default_values_cached.has(p_class)) {
 		HashMap<StringName, Variant> &defaults = default_values[p_class];
 
-		// provisional: an engine singleton of the class is read instead of a new instance once
-		// the engine keeps singletons.
+		// The engine singleton of the class is read where there is one, and never freed here.
 		Object *c = nullptr;
-		if (can_instantiate(p_class) && !is_virtual(p_class)) {
+		bool cleanup_c = false;
+		Engine *engine = Engine::get_singleton();
+		if (engine && engine->has_singleton(p_class)) {
+			c = engine->get_singleton_object(p_class);
+		} else if (can_instantiate(p_class) && !is_virtual(p_class)) {
 			c = _instantiate_internal(p_class, true);
+			cleanup_c = true;
 		}
 
 		if (c) {
@@ -536,7 +541,9 @@ Variant ClassDB::class_get_default_property_value(const StringName &p_class, con
 					defaults[name] = value;
 				}
 			}
-			memdelete(c);
+			if (cleanup_c) {
+				memdelete(c);
+			}
 		}
 		default_values_cached.insert(p_class);
 	}

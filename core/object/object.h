@@ -563,6 +563,8 @@ public:
 	ObjectQNExtension *get_extension() const { return _extension; }
 	// Attaches a freshly created extension instance; the extension's class creator calls it.
 	void _set_extension(ObjectQNExtension *p_extension, void *p_instance);
+	// Points the type cache at the extension class's descriptor, or the native class's without one.
+	void _reset_qntype() const;
 	// Drops the extension instance and the first binding (extension unloading).
 	void clear_internal_extension();
 	// Recreates the extension instance after a reload.

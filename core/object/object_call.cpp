@@ -55,8 +55,8 @@ Variant Object::callp(const StringName &p_method, const Variant **p_args, int p_
 			r_error.argument = 0;
 			ERR_FAIL_V_MSG(Variant(), "Object is locked and can't be freed.");
 		}
+		// r_error already says OK: it may live inside this object, so nothing is written after.
 		memdelete(this);
-		r_error.error = Callable::CallError::CALL_OK;
 		return Variant();
 	}
 

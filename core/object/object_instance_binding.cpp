@@ -86,7 +86,11 @@ void Object::free_instance_binding(void *p_token) {
 void Object::_set_extension(ObjectQNExtension *p_extension, void *p_instance) {
 	_extension = p_extension;
 	_extension_instance = p_instance;
-	_qntype_cache = (_extension && _extension->qntype) ? _extension->qntype : &_get_qntypev();
+	_reset_qntype();
+}
+
+void Object::_reset_qntype() const {
+	_qntype_cache = _extension ? _extension->qntype : &_get_qntypev();
 }
 
 void Object::clear_internal_extension() {

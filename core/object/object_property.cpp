@@ -20,22 +20,6 @@ PropertyInfo property_from_extension(const QNExtensionPropertyInfo &p_info) {
 	return info;
 }
 
-// provisional: Variant::get_named and Variant::set_named arrive with the named-member tables; until
-// then no value has a named member, so a path longer than one name finds nothing.
-Variant get_named(const Variant &p_value, const StringName &p_member, bool &r_valid) {
-	(void)p_value;
-	(void)p_member;
-	r_valid = false;
-	return Variant();
-}
-
-void set_named(Variant &p_value, const StringName &p_member, const Variant &p_member_value, bool &r_valid) {
-	(void)p_value;
-	(void)p_member;
-	(void)p_member_value;
-	r_valid = false;
-}
-
 } // namespace
 
 void Object::_get_property_list_from_classdb(const StringName &p_class, List<PropertyInfo> *p_list, bool p_no_inheritance, const Object *p_validator) {
@@ -196,7 +180,7 @@ void Object::set_indexed(const Vector<StringName> &p_names, const Variant &p_val
 	}
 
 	for (int i = 1; i < p_names.size() - 1; i++) {
-		value_stack.push_back(get_named(value_stack.back()->get(), p_names[i], *r_valid));
+		value_stack.push_back(value_stack.back()->get().get_named(p_names[i], *r_valid));
 		if (!*r_valid) {
 			value_stack.clear();
 			return;
@@ -206,7 +190,7 @@ void Object::set_indexed(const Vector<StringName> &p_names, const Variant &p_val
 	value_stack.push_back(p_value);
 
 	for (int i = p_names.size() - 1; i > 0; i--) {
-		set_named(value_stack.back()->prev()->get(), p_names[i], value_stack.back()->get(), *r_valid);
+		value_stack.back()->prev()->get().set_named(p_names[i], value_stack.back()->get(), *r_valid);
 		value_stack.pop_back();
 		if (!*r_valid) {
 			value_stack.clear();
@@ -230,7 +214,7 @@ Variant Object::get_indexed(const Vector<StringName> &p_names, bool *r_valid) co
 	bool valid = false;
 	Variant current = get(p_names[0], &valid);
 	for (int i = 1; valid && i < p_names.size(); i++) {
-		current = get_named(current, p_names[i], valid);
+		current = current.get_named(p_names[i], valid);
 	}
 	if (r_valid) {
 		*r_valid = valid;
@@ -415,7 +399,7 @@ Variant::Type Object::get_static_property_type_indexed(const Vector<StringName> 
 			valid = false;
 			break;
 		}
-		check = get_named(check, p_path[i], valid);
+		check = check.get_named(p_path[i], valid);
 		if (!valid) {
 			break;
 		}

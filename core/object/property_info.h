@@ -60,7 +60,7 @@ enum PropertyHint {
 };
 
 // Where and how a property is used; a bit set. Bit 0 is not used.
-enum PropertyUsageFlags {
+enum PropertyUsageFlags : uint32_t {
 	PROPERTY_USAGE_NONE = 0,
 	PROPERTY_USAGE_STORAGE = 1 << 1,
 	PROPERTY_USAGE_EDITOR = 1 << 2,
@@ -98,7 +98,7 @@ enum PropertyUsageFlags {
 };
 
 // Kinds of a method; a bit set shared by method descriptions and method binds.
-enum MethodFlags {
+enum MethodFlags : uint32_t {
 	METHOD_FLAG_NORMAL = 1,
 	METHOD_FLAG_EDITOR = 2,
 	METHOD_FLAG_CONST = 4,

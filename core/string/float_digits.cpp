@@ -62,7 +62,7 @@ Boundaries compute_boundaries(F p_value) {
 
 // Scaled products land with binary exponents in [ALPHA, GAMMA], so the integral part fits 32 bits.
 constexpr int ALPHA = -60;
-constexpr int GAMMA = -32;
+[[maybe_unused]] constexpr int GAMMA = -32; // Named for the range above; the lookup needs only ALPHA.
 
 struct CachedPower {
 	uint64_t f;

@@ -352,29 +352,32 @@ void NodePath::simplify() {
 	if (names.size() >= 2) {
 		const StringName period(".");
 		const StringName up("..");
-		int64_t i = 0;
-		while (i < names.size() && names.size() != 1) {
-			if (names[i] == period) {
-				names.remove_at(i);
+		// A walk over the names that drops each "." and cancels "x/..", stepping back after each
+		// cancellation, keeps a stack: the names before the walk's position. Building it afresh,
+		// popping at its top, keeps long paths linear where removing in place was quadratic.
+		const int64_t count = names.size();
+		Vector<StringName> kept;
+		int64_t next = 0;
+		// The walk stops as soon as a single name is left in all.
+		while (next < count && kept.size() + (count - next) != 1) {
+			const StringName &name = names[next++];
+			if (name == period) {
 				continue;
 			}
-			if (i == 0) {
-				i++;
-				continue;
-			}
-			if (names[i] == up && names[i - 1] != period && names[i - 1] != up) {
-				// "x/.." cancels out; step back, as the previous name may now pair with a "..".
-				names.remove_at(i - 1);
-				names.remove_at(i - 1);
-				if (names.is_empty()) {
-					names.push_back(period);
+			if (!kept.is_empty() && name == up && kept[kept.size() - 1] != period && kept[kept.size() - 1] != up) {
+				kept.remove_at(kept.size() - 1);
+				if (kept.is_empty() && next == count) {
+					kept.push_back(period);
 					break;
 				}
-				i--;
 				continue;
 			}
-			i++;
+			kept.push_back(name);
 		}
+		for (; next < count; next++) {
+			kept.push_back(names[next]);
+		}
+		names = kept;
 	}
 	MutexLock guard(data->cache_lock); // Held only to fill or reset a cache.
 	data->concatenated_path = StringName();

@@ -21,12 +21,20 @@ struct Directive {
 	bool as_unsigned = false;
 };
 
-// p_value × 10 + p_digit, held at the largest int instead of overflowing.
-int append_digit(int p_value, int p_digit) {
-	if (p_value > (INT32_MAX - p_digit) / 10) {
-		return INT32_MAX;
+// Widths and precisions above this fail the format: each field is allocated whole and formats may
+// come from scripts, so "%2147483647d" alone would ask for 8 GiB. Every negative setting acts
+// alike (no padding, automatic decimals), so those are only held at the opposite bound, which
+// keeps the width and padding arithmetic far from overflow.
+constexpr int MAX_FIELD_SIZE = 1 << 16;
+const char *const FIELD_TOO_LARGE = "field width or precision too large in format";
+
+// Stores a width or precision; false when it is too large.
+bool set_field(int &r_field, int64_t p_value) {
+	if (p_value > MAX_FIELD_SIZE) {
+		return false;
 	}
-	return p_value * 10 + p_digit;
+	r_field = (int)MAX(p_value, (int64_t)-MAX_FIELD_SIZE);
+	return true;
 }
 
 // A number's text (p_digits, without sign) with its sign and padding to the width.
@@ -76,16 +84,19 @@ const char *format_values(const String &p_format, const Span<FormatArg> &p_value
 
 		if (c >= '0' && c <= '9') {
 			const int digit = (int)(c - '0');
+			// The setting may be negative: a "*" can set it from a negative value before digits follow.
 			if (dir.in_decimals) {
-				dir.precision = append_digit(dir.precision, digit);
+				if (!set_field(dir.precision, (int64_t)dir.precision * 10 + digit)) {
+					return FIELD_TOO_LARGE;
+				}
 			} else if (c == '0' && dir.width == 0) {
 				if (dir.left_justified) {
 					WARN_PRINT("'0' flag ignored with '-' flag in string format");
 				} else {
 					dir.pad_with_zeros = true;
 				}
-			} else {
-				dir.width = append_digit(dir.width, digit);
+			} else if (!set_field(dir.width, (int64_t)dir.width * 10 + digit)) {
+				return FIELD_TOO_LARGE;
 			}
 			continue;
 		}
@@ -120,11 +131,8 @@ const char *format_values(const String &p_format, const Span<FormatArg> &p_value
 					return "* wants number or vector";
 				}
 				// Narrowed to int like any integer setting.
-				const int size = (int)arg.as_int();
-				if (dir.in_decimals) {
-					dir.precision = size;
-				} else {
-					dir.width = size;
+				if (!set_field(dir.in_decimals ? dir.precision : dir.width, (int)arg.as_int())) {
+					return FIELD_TOO_LARGE;
 				}
 				value_index++;
 				continue;

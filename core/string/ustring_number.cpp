@@ -196,10 +196,14 @@ double to_float_scan(const C *p_str, const C **r_end) {
 			scale *= *d;
 		}
 	}
-	if (scale_down) {
-		fraction /= scale;
-	} else {
-		fraction *= scale;
+	// Zero stays zero at any exponent: multiplied by a scale that overflowed to infinity it would
+	// make "0e999" read as NaN.
+	if (fraction != 0.0) {
+		if (scale_down) {
+			fraction /= scale;
+		} else {
+			fraction *= scale;
+		}
 	}
 
 	if (r_end) {

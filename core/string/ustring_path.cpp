@@ -59,32 +59,32 @@ String String::simplify_path() const {
 		}
 	}
 	const String rest = substr(drive.length()).replace_char('\\', '/');
-	Vector<String> dirs = rest.split("/", false); // Dropping empty pieces also folds "//" runs.
+	const Vector<String> pieces = rest.split("/", false); // Dropping empty pieces also folds "//" runs.
 
 	// A leading ".." cannot climb above an absolute root, but a resource path keeps it so the
 	// error stays visible to whoever resolves it.
 	const bool drop_leading_parent = is_absolute_path() && !begins_with("res://");
-	for (int i = 0; i < dirs.size();) {
-		const String &d = dirs[i];
+	// The pieces kept so far form a stack: a ".." cancels the piece on top unless that is a ".."
+	// too. Removing from the top only keeps long paths linear.
+	Vector<String> dirs;
+	for (int i = 0; i < pieces.size(); i++) {
+		const String &d = pieces[i];
 		if (d == ".") {
-			dirs.remove_at(i);
-		} else if (d == "..") {
-			if (i == 0) {
-				if (drop_leading_parent) {
-					dirs.remove_at(i);
-				} else {
-					i++;
-				}
-			} else if (dirs[i - 1] != "..") {
-				dirs.remove_at(i);
-				dirs.remove_at(i - 1);
-				i--;
-			} else {
-				i++;
-			}
-		} else {
-			i++;
+			continue;
 		}
+		if (d == "..") {
+			if (dirs.is_empty()) {
+				if (!drop_leading_parent) {
+					dirs.push_back(d);
+				}
+				continue;
+			}
+			if (dirs[dirs.size() - 1] != "..") {
+				dirs.remove_at(dirs.size() - 1);
+				continue;
+			}
+		}
+		dirs.push_back(d);
 	}
 	return drive + String("/").join(dirs);
 }

@@ -5,7 +5,7 @@
 #include "core/string/vformat.h"
 #include "core/templates/hashfuncs.h"
 #include "core/variant/array_private.h"
-#include "core/variant/container_provisional.h"
+#include "core/variant/variant_less.h"
 
 // Nesting depth past which equality, hashing and duplication stop instead of recursing for ever
 // into an array that contains itself.
@@ -140,7 +140,7 @@ Error Array::resize(int p_new_size) {
 		Variant *write = _p->array.ptrw();
 		for (int i = old_size; i < p_new_size; i++) {
 			Callable::CallError ce;
-			variant_construct_provisional(variant_type, write[i], nullptr, 0, ce);
+			Variant::construct(variant_type, write[i], nullptr, 0, ce);
 		}
 	}
 	return err;
@@ -192,7 +192,7 @@ void Array::push_back(const Variant &p_value) {
 	ERR_FAIL_COND_MSG(_p->read_only, "Array is in read-only state.");
 	Variant value = p_value;
 	ERR_FAIL_COND(!_p->typed.validate(value, "push_back"));
-	_p->array.push_back(value);
+	_p->array.push_back(std::move(value));
 }
 
 void Array::push_front(const Variant &p_value) {
@@ -340,7 +340,7 @@ void Array::assign(const Array &p_array) {
 		}
 		Callable::CallError ce;
 		const Variant *args[1] = { &element };
-		variant_construct_provisional(typed.type, data[i], args, 1, ce);
+		Variant::construct(typed.type, data[i], args, 1, ce);
 		ERR_FAIL_COND_MSG(ce.error, vformat("Unable to convert array index %d from \"%s\" to \"%s\".", i, Variant::get_type_name(element.get_type()), Variant::get_type_name(typed.type)));
 	}
 	_p->array = array;
@@ -373,7 +373,7 @@ Array Array::recursive_duplicate(bool p_deep, ResourceDeepDuplicateMode p_deep_s
 	new_arr.resize(element_count);
 	Variant *write = new_arr._p->array.ptrw();
 	for (int i = 0; i < element_count; i++) {
-		write[i] = variant_recursive_duplicate_provisional(_p->array[i], true, p_deep_subresources_mode, p_recursion_count);
+		write[i] = _p->array[i].recursive_duplicate(true, p_deep_subresources_mode, p_recursion_count);
 	}
 	return new_arr;
 }

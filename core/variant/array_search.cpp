@@ -4,14 +4,14 @@
 #include "core/math/math_funcs.h"
 #include "core/templates/sort_array.h"
 #include "core/variant/array_private.h"
-#include "core/variant/container_provisional.h"
+#include "core/variant/variant_less.h"
 
 // The value order of sort and bsearch: the script operator "<". A pair it cannot compare (a number
 // and a string) counts as equivalent.
 struct _ArrayVariantSort {
 	_FORCE_INLINE_ bool operator()(const Variant &p_l, const Variant &p_r) const {
 		bool valid = false;
-		const bool less = variant_less_provisional(p_l, p_r, valid);
+		const bool less = variant_less(p_l, p_r, valid);
 		return valid && less;
 	}
 };
@@ -88,7 +88,7 @@ static Variant _array_extreme(const Vector<Variant> &p_array, bool p_max) {
 	int64_t best = 0;
 	for (int64_t i = 1; i < p_array.size(); i++) {
 		bool valid = false;
-		const bool better = p_max ? variant_less_provisional(p_array[best], p_array[i], valid) : variant_less_provisional(p_array[i], p_array[best], valid);
+		const bool better = p_max ? variant_less(p_array[best], p_array[i], valid) : variant_less(p_array[i], p_array[best], valid);
 		if (!valid) {
 			return Variant();
 		}
@@ -136,7 +136,7 @@ Array Array::slice(int p_begin, int p_end, int p_step, bool p_deep) const {
 	Variant *write = result._p->array.ptrw();
 	for (int src_idx = begin, dest_idx = 0; dest_idx < result_size; ++dest_idx) {
 		const Variant &element = _p->array[src_idx];
-		write[dest_idx] = p_deep ? variant_recursive_duplicate_provisional(element, true, DEEP_DUPLICATE_NONE, 0) : element;
+		write[dest_idx] = p_deep ? element.recursive_duplicate(true, DEEP_DUPLICATE_NONE, 0) : element;
 		src_idx += p_step;
 	}
 	return result;

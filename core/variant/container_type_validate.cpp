@@ -4,7 +4,7 @@
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/string/vformat.h"
-#include "core/variant/container_provisional.h"
+#include "core/variant/variant_less.h"
 
 // provisional: objects carry no script until scripting exists.
 static ContainerScriptRef _get_object_script(const Object *) {
@@ -40,7 +40,7 @@ bool ContainerTypeValidate::_internal_validate(Variant &r_variant, const char *p
 		Variant converted;
 		const Variant *args[1] = { &r_variant };
 		Callable::CallError ce;
-		variant_construct_provisional(type, converted, args, 1, ce);
+		Variant::construct(type, converted, args, 1, ce);
 		if (ce.error == Callable::CallError::CALL_OK) {
 			r_variant = converted;
 			return true;

@@ -32,7 +32,10 @@ struct ContainerTypeValidate {
 
 	// Whether p_variant may be stored; converts it in place where the strict conversion allows.
 	// A refusal has already printed its message naming p_operation.
-	bool validate(Variant &r_variant, const char *p_operation = "use") const { return _internal_validate(r_variant, p_operation); }
+	bool validate(Variant &r_variant, const char *p_operation = "use") const {
+		// An untyped container admits everything: skip the call on the common path.
+		return type == Variant::NIL || _internal_validate(r_variant, p_operation);
+	}
 	// The object half of validate, for an OBJECT value; never converts.
 	bool validate_object(const Variant &p_variant, const char *p_operation = "use") const { return _internal_validate_object(p_variant, p_operation); }
 	// Whether every value p_other admits is admitted here, so its contents can be shared unchecked.

@@ -4,7 +4,7 @@
 #include "core/string/vformat.h"
 #include "core/templates/hashfuncs.h"
 #include "core/variant/array.h"
-#include "core/variant/container_provisional.h"
+#include "core/variant/variant_less.h"
 #include "core/variant/dictionary_private.h"
 
 #include <bit>
@@ -29,7 +29,7 @@ static void _reset_to_default(const ContainerTypeValidate &p_typed_value, Varian
 	r_value = Variant();
 	if (p_typed_value.type != Variant::NIL) {
 		Callable::CallError ce;
-		variant_construct_provisional(p_typed_value.type, r_value, nullptr, 0, ce);
+		Variant::construct(p_typed_value.type, r_value, nullptr, 0, ce);
 	}
 }
 
@@ -299,7 +299,7 @@ void Dictionary::reserve(int p_new_capacity) {
 struct _DictionaryVariantSort {
 	_FORCE_INLINE_ bool operator()(const KeyValue<Variant, Variant> &p_l, const KeyValue<Variant, Variant> &p_r) const {
 		bool valid = false;
-		const bool less = variant_less_provisional(p_l.key, p_r.key, valid);
+		const bool less = variant_less(p_l.key, p_r.key, valid);
 		return valid && less;
 	}
 };
@@ -431,8 +431,8 @@ Dictionary Dictionary::recursive_duplicate(bool p_deep, ResourceDeepDuplicateMod
 	if (p_deep) {
 		p_recursion_count++;
 		for (const KeyValue<Variant, Variant> &E : _p->variant_map) {
-			const Variant value = variant_recursive_duplicate_provisional(E.value, true, p_deep_subresources_mode, p_recursion_count);
-			const Variant key = variant_recursive_duplicate_provisional(E.key, true, p_deep_subresources_mode, p_recursion_count);
+			const Variant value = E.value.recursive_duplicate(true, p_deep_subresources_mode, p_recursion_count);
+			const Variant key = E.key.recursive_duplicate(true, p_deep_subresources_mode, p_recursion_count);
 			n[key] = value;
 		}
 	} else {

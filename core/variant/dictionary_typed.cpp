@@ -3,7 +3,7 @@
 
 #include "core/string/vformat.h"
 #include "core/variant/array.h"
-#include "core/variant/container_provisional.h"
+#include "core/variant/variant_less.h"
 #include "core/variant/dictionary_private.h"
 
 Dictionary::Dictionary(const Dictionary &p_base, uint32_t p_key_type, const StringName &p_key_class_name, const Variant &p_key_script, uint32_t p_value_type, const StringName &p_value_class_name, const Variant &p_value_script) {
@@ -209,7 +209,7 @@ AssignSideOutcome _convert_side(const ContainerTypeValidate &p_this, const Conta
 					return outcome;
 				}
 				const Variant *args[1] = { &element };
-				variant_construct_provisional(p_this.type, r_out[i], args, 1, outcome.ce);
+				Variant::construct(p_this.type, r_out[i], args, 1, outcome.ce);
 				if (outcome.ce.error != Callable::CallError::CALL_OK) {
 					outcome.result = AssignSideOutcome::CONSTRUCT_FAILED;
 					outcome.index = (int)i;
@@ -237,7 +237,7 @@ AssignSideOutcome _convert_side(const ContainerTypeValidate &p_this, const Conta
 			continue;
 		}
 		const Variant *args[1] = { &element };
-		variant_construct_provisional(p_this.type, r_out[i], args, 1, outcome.ce);
+		Variant::construct(p_this.type, r_out[i], args, 1, outcome.ce);
 		if (outcome.ce.error != Callable::CallError::CALL_OK) {
 			outcome.result = AssignSideOutcome::CONSTRUCT_FAILED;
 			outcome.index = (int)i;

@@ -426,7 +426,7 @@ void Variant::_clear_internal() {
 	}
 }
 
-void Variant::operator=(const Variant &p_variant) {
+void Variant::_assign(const Variant &p_variant) {
 	if (this == &p_variant) {
 		return;
 	}
@@ -524,15 +524,6 @@ void Variant::operator=(const Variant &p_variant) {
 
 // --- Construction ---
 
-Variant::Variant(const Variant &p_variant) {
-	reference(p_variant);
-}
-
-Variant::Variant(bool p_bool) :
-		type(BOOL) {
-	_data._bool = p_bool;
-}
-
 Variant::Variant(signed char p_char) :
 		type(INT) {
 	_data._int = p_char;
@@ -553,19 +544,9 @@ Variant::Variant(unsigned short p_short) :
 	_data._int = p_short;
 }
 
-Variant::Variant(int p_int) :
-		type(INT) {
-	_data._int = p_int;
-}
-
 Variant::Variant(unsigned int p_int) :
 		type(INT) {
 	_data._int = p_int;
-}
-
-Variant::Variant(long p_long) :
-		type(INT) {
-	_data._int = p_long;
 }
 
 Variant::Variant(unsigned long p_long) :
@@ -573,25 +554,10 @@ Variant::Variant(unsigned long p_long) :
 	_data._int = (int64_t)p_long;
 }
 
-Variant::Variant(long long p_int) :
-		type(INT) {
-	_data._int = p_int;
-}
-
 Variant::Variant(unsigned long long p_int) :
 		type(INT) {
 	// Stored bit for bit: values above the signed range read back negative as an int.
 	_data._int = (int64_t)p_int;
-}
-
-Variant::Variant(float p_float) :
-		type(FLOAT) {
-	_data._float = p_float;
-}
-
-Variant::Variant(double p_double) :
-		type(FLOAT) {
-	_data._float = p_double;
 }
 
 Variant::Variant(const ObjectID &p_id) :

@@ -38,6 +38,7 @@
 // operators, including those to vectors of these types, which need the element types complete.
 class Object;
 struct MethodInfo;
+struct PropertyInfo;
 
 typedef Vector<uint8_t> PackedByteArray;
 typedef Vector<int32_t> PackedInt32Array;
@@ -354,6 +355,8 @@ public:
 
 	// Makes this value a copy of p_variant (sharing what the type shares).
 	void reference(const Variant &p_variant);
+	// The assignment of values whose payloads need more than a byte copy.
+	void _assign(const Variant &p_variant);
 	// Resets the value to its type's default, keeping the type.
 	void zero();
 	_FORCE_INLINE_ void clear() {
@@ -529,8 +532,106 @@ public:
 	static void _unregister_variant_utility_functions();
 
 	// --- Member access, iteration and duplication (variant_setget.cpp) ---
+	// Fills the named-member, indexed and keyed tables; unregistering empties the named members only.
 	static void _register_variant_setters_getters();
 	static void _unregister_variant_setters_getters();
+
+	// Why Variant::set or Variant::get failed; the numbers are part of the script runtime's contract.
+	enum VariantSetError {
+		SET_OK,
+		SET_KEYED_ERR,
+		SET_NAMED_ERR,
+		SET_INDEXED_ERR,
+	};
+	enum VariantGetError {
+		GET_OK,
+		GET_KEYED_ERR,
+		GET_NAMED_ERR,
+		GET_INDEXED_ERR,
+	};
+
+	// Named members (Vector2.x, Rect2.end, Color.h ...). The validated forms take values of exactly
+	// the member's type (a getter's result already holds that type); the pointer forms take raw
+	// native values, float members as double and int members as int64_t.
+	typedef void (*ValidatedSetter)(Variant *p_base, const Variant *p_value);
+	typedef void (*ValidatedGetter)(const Variant *p_base, Variant *r_value);
+	typedef void (*PTRSetter)(void *p_base, const void *p_value);
+	typedef void (*PTRGetter)(const void *p_base, void *r_value);
+
+	static bool has_member(Type p_type, const StringName &p_member);
+	// NIL for an unknown name.
+	static Type get_member_type(Type p_type, const StringName &p_member);
+	// Appends the type's member names in their fixed order; p_type must be a valid type code.
+	static void get_member_list(Type p_type, List<StringName> *r_members);
+	static int get_member_count(Type p_type);
+	static ValidatedSetter get_member_validated_setter(Type p_type, const StringName &p_member);
+	static ValidatedGetter get_member_validated_getter(Type p_type, const StringName &p_member);
+	static PTRSetter get_member_ptr_setter(Type p_type, const StringName &p_member);
+	static PTRGetter get_member_ptr_getter(Type p_type, const StringName &p_member);
+
+	// A member, else an object property or a dictionary entry named p_member. Nothing is reported:
+	// r_valid alone tells a refusal.
+	void set_named(const StringName &p_member, const Variant &p_value, bool &r_valid);
+	// As set_named; reading also finds the type's builtin methods, as callables on a copy of this value.
+	Variant get_named(const StringName &p_member, bool &r_valid) const;
+
+	// Elements by integer index (characters, components, columns, packed and array elements, and
+	// dictionary entries under integer keys). Strings, packed arrays and arrays count a negative index
+	// from the end; the fixed-size types do not. r_oob tells an index out of range (and, on a
+	// read-only container, a refused write).
+	typedef void (*ValidatedIndexedSetter)(Variant *p_base, int64_t p_index, const Variant *p_value, bool *r_oob);
+	typedef void (*ValidatedIndexedGetter)(const Variant *p_base, int64_t p_index, Variant *r_value, bool *r_oob);
+	// An index out of range is reported and nothing is read or written.
+	typedef void (*PTRIndexedSetter)(void *p_base, int64_t p_index, const void *p_value);
+	typedef void (*PTRIndexedGetter)(const void *p_base, int64_t p_index, void *r_value);
+
+	static bool has_indexing(Type p_type);
+	static Type get_indexed_element_type(Type p_type);
+	static uint32_t get_indexed_element_usage(Type p_type);
+	static ValidatedIndexedSetter get_member_validated_indexed_setter(Type p_type);
+	static ValidatedIndexedGetter get_member_validated_indexed_getter(Type p_type);
+	static PTRIndexedSetter get_member_ptr_indexed_setter(Type p_type);
+	static PTRIndexedGetter get_member_ptr_indexed_getter(Type p_type);
+
+	void set_indexed(int64_t p_index, const Variant &p_value, bool &r_valid, bool &r_oob);
+	Variant get_indexed(int64_t p_index, bool &r_valid, bool &r_oob) const;
+	// 0 for a type without indexing.
+	uint64_t get_indexed_size() const;
+
+	// Any key: dictionary entries and object properties. Keyed access has no separate validated
+	// form: these checked functions are what the validated lookups hand out.
+	typedef void (*ValidatedKeyedSetter)(Variant *p_base, const Variant *p_key, const Variant *p_value, bool *r_valid);
+	typedef void (*ValidatedKeyedGetter)(const Variant *p_base, const Variant *p_key, Variant *r_value, bool *r_valid);
+	typedef bool (*ValidatedKeyedChecker)(const Variant *p_base, const Variant *p_key, bool *r_valid);
+	typedef void (*PTRKeyedSetter)(void *p_base, const void *p_key, const void *p_value);
+	typedef void (*PTRKeyedGetter)(const void *p_base, const void *p_key, void *r_value);
+	typedef uint32_t (*PTRKeyedChecker)(const void *p_base, const void *p_key);
+
+	static bool is_keyed(Type p_type);
+	static ValidatedKeyedSetter get_member_validated_keyed_setter(Type p_type);
+	static ValidatedKeyedGetter get_member_validated_keyed_getter(Type p_type);
+	static ValidatedKeyedChecker get_member_validated_keyed_checker(Type p_type);
+	static PTRKeyedSetter get_member_ptr_keyed_setter(Type p_type);
+	static PTRKeyedGetter get_member_ptr_keyed_getter(Type p_type);
+	static PTRKeyedChecker get_member_ptr_keyed_checker(Type p_type);
+
+	void set_keyed(const Variant &p_key, const Variant &p_value, bool &r_valid);
+	Variant get_keyed(const Variant &p_key, bool &r_valid) const;
+	bool has_key(const Variant &p_key, bool &r_valid) const;
+
+	// The script runtime's "a.b = c" and "a[b] = c": dictionaries and objects by key, otherwise a
+	// name (StringName or String) as a member and a number as an index.
+	//
+	//     VariantSetError error;
+	//     bool valid;
+	//     vec.set(1, 2.5, &valid, &error);   // vec.y = 2.5
+	//     vec.set(7, 2.5, &valid, &error);   // valid false, error SET_INDEXED_ERR
+	void set(const Variant &p_key, const Variant &p_value, bool *r_valid = nullptr, VariantSetError *r_error = nullptr);
+	Variant get(const Variant &p_key, bool *r_valid = nullptr, VariantGetError *r_error = nullptr) const;
+
+	// The value's properties: named members, a dictionary's string keys or an object's property list.
+	void get_property_list(List<PropertyInfo> *r_list) const;
+
 	// Script loops: r_iter is the caller's position; r_valid is false for a value that cannot be
 	// iterated. iter_init and iter_next answer whether there is a current element.
 	//
@@ -547,19 +648,25 @@ public:
 	Variant recursive_duplicate(bool p_deep, ResourceDeepDuplicateMode p_deep_subresources_mode, int p_recursion_count) const;
 
 	// --- Construction ---
-	Variant(bool p_bool);
+	_FORCE_INLINE_ Variant(bool p_bool) :
+			type(BOOL) { _data._bool = p_bool; }
 	Variant(signed char p_char);
 	Variant(unsigned char p_char);
 	Variant(short p_short);
 	Variant(unsigned short p_short);
-	Variant(int p_int);
+	_FORCE_INLINE_ Variant(int p_int) :
+			type(INT) { _data._int = p_int; }
 	Variant(unsigned int p_int);
-	Variant(long p_long);
+	_FORCE_INLINE_ Variant(long p_long) :
+			type(INT) { _data._int = p_long; }
 	Variant(unsigned long p_long);
-	Variant(long long p_int);
+	_FORCE_INLINE_ Variant(long long p_int) :
+			type(INT) { _data._int = p_int; }
 	Variant(unsigned long long p_int);
-	Variant(float p_float);
-	Variant(double p_double);
+	_FORCE_INLINE_ Variant(float p_float) :
+			type(FLOAT) { _data._float = p_float; }
+	_FORCE_INLINE_ Variant(double p_double) :
+			type(FLOAT) { _data._float = p_double; }
 	Variant(const ObjectID &p_id);
 	Variant(const String &p_string);
 	Variant(const StringName &p_string);
@@ -605,7 +712,16 @@ public:
 	Variant(const Vector<Face3> &p_face_array);
 	Variant(const Vector<StringName> &p_array);
 
-	Variant(const Variant &p_variant);
+	// Plain payloads (numbers, small vectors, colours, RIDs) copy as bytes; the rest take references.
+	_FORCE_INLINE_ Variant(const Variant &p_variant) {
+		if (likely(!type_needs_clear[p_variant.type])) {
+			type = p_variant.type;
+			_data._words[0] = p_variant._data._words[0];
+			_data._words[1] = p_variant._data._words[1];
+		} else {
+			reference(p_variant);
+		}
+	}
 	_FORCE_INLINE_ Variant() {}
 	_FORCE_INLINE_ ~Variant() {
 		if (unlikely(type_needs_clear[type])) {
@@ -614,7 +730,15 @@ public:
 	}
 
 	// Same-type assignment reuses the payload (a pooled block is overwritten, not reallocated).
-	void operator=(const Variant &p_variant);
+	_FORCE_INLINE_ void operator=(const Variant &p_variant) {
+		if (likely(!type_needs_clear[type] && !type_needs_clear[p_variant.type])) {
+			type = p_variant.type;
+			_data._words[0] = p_variant._data._words[0];
+			_data._words[1] = p_variant._data._words[1];
+			return;
+		}
+		_assign(p_variant);
+	}
 };
 
 // Equality for maps whose keys may be a String or a StringName: the two are one key when their

@@ -169,71 +169,15 @@ bool Variant::identity_compare(const Variant &p_variant) const {
 	}
 }
 
-namespace {
-
-// Lexicographic "<" over components: the first component that differs decides.
-template <typename T>
-bool components_less(const T *p_a, const T *p_b, int p_count) {
-	for (int i = 0; i < p_count; i++) {
-		if (p_a[i] != p_b[i]) {
-			return p_a[i] < p_b[i];
-		}
-	}
-	return false;
-}
-
-} // namespace
-
-// provisional: the same-type cells of the script operator "<", until the operator table answers
-// through Variant::evaluate. Types without a "<" cell give false, as a nil result would.
-static bool provisional_same_type_less(Variant::Type p_type, const Variant &p_a, const Variant &p_b) {
-	switch (p_type) {
-		case Variant::BOOL:
-			return !bool(p_a) && bool(p_b);
-		case Variant::INT:
-			return int64_t(p_a) < int64_t(p_b);
-		case Variant::FLOAT:
-			return double(p_a) < double(p_b);
-		case Variant::STRING:
-			return String(p_a) < String(p_b);
-		case Variant::STRING_NAME:
-			return StringName(p_a) < StringName(p_b);
-		case Variant::RID:
-			return ::RID(p_a) < ::RID(p_b);
-		case Variant::VECTOR2: {
-			const Vector2 a = p_a, b = p_b;
-			return components_less(&a.x, &b.x, 2);
-		}
-		case Variant::VECTOR2I: {
-			const Vector2i a = p_a, b = p_b;
-			return components_less(&a.x, &b.x, 2);
-		}
-		case Variant::VECTOR3: {
-			const Vector3 a = p_a, b = p_b;
-			return components_less(&a.x, &b.x, 3);
-		}
-		case Variant::VECTOR3I: {
-			const Vector3i a = p_a, b = p_b;
-			return components_less(&a.x, &b.x, 3);
-		}
-		case Variant::VECTOR4: {
-			const Vector4 a = p_a, b = p_b;
-			return components_less(&a.x, &b.x, 4);
-		}
-		case Variant::VECTOR4I: {
-			const Vector4i a = p_a, b = p_b;
-			return components_less(&a.x, &b.x, 4);
-		}
-		default:
-			return false;
-	}
-}
-
 bool Variant::operator<(const Variant &p_variant) const {
 	if (type != p_variant.type) {
 		return type < p_variant.type;
 	}
-	return provisional_same_type_less(type, *this, p_variant);
+	// The script "<": a type without a less-than evaluator gives a nil result, hence false.
+	Variant result;
+	bool valid = false;
+	evaluate(OP_LESS, *this, p_variant, result, valid);
+	return result.booleanize();
 }
 
 bool StringLikeVariantComparator::compare(const Variant &p_lhs, const Variant &p_rhs) {

@@ -1,15 +1,413 @@
-// Variant member access, iteration of iterable values for script loops, and duplication.
+// Variant member access (lookups over the member, indexed and keyed tables, and the generic entry
+// points), iteration of iterable values for script loops, and duplication.
 #include "core/variant/variant.h"
 
 #include "core/object/object.h"
+#include "core/object/property_info.h"
 #include "core/string/vformat.h"
+#include "core/variant/variant_builtin_method.h"
 #include "core/variant/variant_internal.h"
+#include "core/variant/variant_setget.h"
 
 void Variant::_register_variant_setters_getters() {
-	// The member, indexed and keyed setter and getter tables join the engine with member access.
+	register_named_setters_getters();
+	register_indexed_setters_getters();
+	register_keyed_setters_getters();
 }
 
+// The indexed and keyed tables hold no names or values: they stay filled for calls made during shutdown.
 void Variant::_unregister_variant_setters_getters() {
+	unregister_named_setters_getters();
+}
+
+// --- Named members ---
+
+namespace {
+
+// The entry of a member, or null. Names are interned: a scan of at most 14 pointer comparisons.
+const VariantMemberEntry *find_member(Variant::Type p_type, const StringName &p_member) {
+	const LocalVector<StringName> &names = VariantSetGetTables::member_names[p_type];
+	for (uint32_t i = 0; i < names.size(); i++) {
+		if (names[i] == p_member) {
+			return &VariantSetGetTables::members[p_type][i];
+		}
+	}
+	return nullptr;
+}
+
+// provisional: the builtin method tables answer Variant::has_builtin_method once they are filled.
+bool has_builtin_method_provisional(Variant::Type p_type, const StringName &p_method) {
+	return variant_builtin_methods(p_type).has(p_method);
+}
+
+} // namespace
+
+bool Variant::has_member(Type p_type, const StringName &p_member) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, false);
+	return find_member(p_type, p_member) != nullptr;
+}
+
+Variant::Type Variant::get_member_type(Type p_type, const StringName &p_member) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, Variant::VARIANT_MAX);
+	const VariantMemberEntry *entry = find_member(p_type, p_member);
+	return entry ? entry->member_type : NIL;
+}
+
+void Variant::get_member_list(Type p_type, List<StringName> *r_members) {
+	// A bad type adds nothing rather than reading outside the table.
+	if (unlikely(p_type < 0 || p_type >= VARIANT_MAX)) {
+		return;
+	}
+	for (const StringName &name : VariantSetGetTables::member_names[p_type]) {
+		r_members->push_back(name);
+	}
+}
+
+int Variant::get_member_count(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, -1);
+	return int(VariantSetGetTables::members[p_type].size());
+}
+
+Variant::ValidatedSetter Variant::get_member_validated_setter(Type p_type, const StringName &p_member) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	const VariantMemberEntry *entry = find_member(p_type, p_member);
+	return entry ? entry->validated_setter : nullptr;
+}
+
+Variant::ValidatedGetter Variant::get_member_validated_getter(Type p_type, const StringName &p_member) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	const VariantMemberEntry *entry = find_member(p_type, p_member);
+	return entry ? entry->validated_getter : nullptr;
+}
+
+Variant::PTRSetter Variant::get_member_ptr_setter(Type p_type, const StringName &p_member) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	const VariantMemberEntry *entry = find_member(p_type, p_member);
+	return entry ? entry->ptr_setter : nullptr;
+}
+
+Variant::PTRGetter Variant::get_member_ptr_getter(Type p_type, const StringName &p_member) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	const VariantMemberEntry *entry = find_member(p_type, p_member);
+	return entry ? entry->ptr_getter : nullptr;
+}
+
+void Variant::set_named(const StringName &p_member, const Variant &p_value, bool &r_valid) {
+	if (!VariantSetGetTables::members[type].is_empty()) {
+		const VariantMemberEntry *entry = find_member(type, p_member);
+		if (entry) {
+			entry->setter(this, &p_value, r_valid);
+		} else {
+			r_valid = false;
+		}
+		return;
+	}
+	switch (type) {
+		case OBJECT: {
+			Object *object = get_validated_object();
+			if (!object) {
+				r_valid = false;
+				return;
+			}
+			object_set_provisional(object, p_member, p_value, &r_valid);
+		} break;
+		case DICTIONARY:
+			r_valid = VariantInternalType<Dictionary>::get(this)->set(p_member, p_value);
+			break;
+		default:
+			r_valid = false;
+	}
+}
+
+Variant Variant::get_named(const StringName &p_member, bool &r_valid) const {
+	const VariantMemberEntry *entry = find_member(type, p_member);
+	if (entry) {
+		Variant ret;
+		entry->getter(this, &ret);
+		r_valid = true;
+		return ret;
+	}
+
+	switch (type) {
+		case OBJECT: {
+			const Object *object = get_validated_object();
+			if (!object) {
+				r_valid = false;
+				return "Instance base is null.";
+			}
+			return object_get_provisional(object, p_member, &r_valid);
+		}
+		case DICTIONARY: {
+			// A dictionary's names are its string keys only, never its methods.
+			const Variant *value = VariantInternalType<Dictionary>::get(this)->getptr(p_member);
+			if (value) {
+				r_valid = true;
+				return *value;
+			}
+		} break;
+		default:
+			// A method read as a property: a callable bound to a copy of this value.
+			if (has_builtin_method_provisional(type, p_member)) {
+				r_valid = true;
+				// provisional: Callable::create wraps the value in a VariantCallable once that exists.
+				return Callable::create(*this, p_member);
+			}
+	}
+
+	r_valid = false;
+	return Variant();
+}
+
+// --- Indexed access ---
+
+bool Variant::has_indexing(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, false);
+	return VariantSetGetTables::indexed[p_type].valid;
+}
+
+Variant::Type Variant::get_indexed_element_type(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, Variant::VARIANT_MAX);
+	return VariantSetGetTables::indexed[p_type].element_type;
+}
+
+uint32_t Variant::get_indexed_element_usage(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, PROPERTY_USAGE_DEFAULT);
+	return VariantSetGetTables::indexed[p_type].element_usage;
+}
+
+Variant::ValidatedIndexedSetter Variant::get_member_validated_indexed_setter(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	return VariantSetGetTables::indexed[p_type].validated_setter;
+}
+
+Variant::ValidatedIndexedGetter Variant::get_member_validated_indexed_getter(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	return VariantSetGetTables::indexed[p_type].validated_getter;
+}
+
+Variant::PTRIndexedSetter Variant::get_member_ptr_indexed_setter(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	return VariantSetGetTables::indexed[p_type].ptr_setter;
+}
+
+Variant::PTRIndexedGetter Variant::get_member_ptr_indexed_getter(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, Variant::VARIANT_MAX, nullptr);
+	return VariantSetGetTables::indexed[p_type].ptr_getter;
+}
+
+void Variant::set_indexed(int64_t p_index, const Variant &p_value, bool &r_valid, bool &r_oob) {
+	const VariantIndexedEntry &entry = VariantSetGetTables::indexed[type];
+	if (!entry.valid) {
+		r_valid = false;
+		r_oob = false;
+		return;
+	}
+	entry.setter(this, p_index, &p_value, &r_valid, &r_oob);
+}
+
+Variant Variant::get_indexed(int64_t p_index, bool &r_valid, bool &r_oob) const {
+	const VariantIndexedEntry &entry = VariantSetGetTables::indexed[type];
+	if (!entry.valid) {
+		r_valid = false;
+		r_oob = false;
+		return Variant();
+	}
+	Variant ret;
+	entry.getter(this, p_index, &ret, &r_oob);
+	r_valid = !r_oob;
+	return ret;
+}
+
+uint64_t Variant::get_indexed_size() const {
+	const VariantIndexedEntry &entry = VariantSetGetTables::indexed[type];
+	return entry.valid ? entry.get_size(this) : 0;
+}
+
+// --- Keyed access ---
+
+bool Variant::is_keyed(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, VARIANT_MAX, false);
+	return VariantSetGetTables::keyed[p_type].valid;
+}
+
+Variant::ValidatedKeyedSetter Variant::get_member_validated_keyed_setter(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, VARIANT_MAX, nullptr);
+	return VariantSetGetTables::keyed[p_type].setter;
+}
+
+Variant::ValidatedKeyedGetter Variant::get_member_validated_keyed_getter(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, VARIANT_MAX, nullptr);
+	return VariantSetGetTables::keyed[p_type].getter;
+}
+
+Variant::ValidatedKeyedChecker Variant::get_member_validated_keyed_checker(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, VARIANT_MAX, nullptr);
+	return VariantSetGetTables::keyed[p_type].checker;
+}
+
+Variant::PTRKeyedSetter Variant::get_member_ptr_keyed_setter(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, VARIANT_MAX, nullptr);
+	return VariantSetGetTables::keyed[p_type].ptr_setter;
+}
+
+Variant::PTRKeyedGetter Variant::get_member_ptr_keyed_getter(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, VARIANT_MAX, nullptr);
+	return VariantSetGetTables::keyed[p_type].ptr_getter;
+}
+
+Variant::PTRKeyedChecker Variant::get_member_ptr_keyed_checker(Type p_type) {
+	ERR_FAIL_INDEX_V(p_type, VARIANT_MAX, nullptr);
+	return VariantSetGetTables::keyed[p_type].ptr_checker;
+}
+
+void Variant::set_keyed(const Variant &p_key, const Variant &p_value, bool &r_valid) {
+	const VariantKeyedEntry &entry = VariantSetGetTables::keyed[type];
+	if (!entry.valid) {
+		r_valid = false;
+		return;
+	}
+	entry.setter(this, &p_key, &p_value, &r_valid);
+}
+
+Variant Variant::get_keyed(const Variant &p_key, bool &r_valid) const {
+	const VariantKeyedEntry &entry = VariantSetGetTables::keyed[type];
+	if (!entry.valid) {
+		r_valid = false;
+		return Variant();
+	}
+	Variant ret;
+	entry.getter(this, &p_key, &ret, &r_valid);
+	return ret;
+}
+
+bool Variant::has_key(const Variant &p_key, bool &r_valid) const {
+	const VariantKeyedEntry &entry = VariantSetGetTables::keyed[type];
+	if (!entry.valid) {
+		r_valid = false;
+		return false;
+	}
+	return entry.checker(this, &p_key, &r_valid);
+}
+
+// --- Generic access ---
+
+void Variant::set(const Variant &p_key, const Variant &p_value, bool *r_valid, VariantSetError *r_error) {
+	if (r_error) {
+		*r_error = SET_OK;
+	}
+	// Dictionaries and objects take every key as a key, integers and names included.
+	if (type == DICTIONARY || type == OBJECT) {
+		bool valid;
+		set_keyed(p_key, p_value, valid);
+		if (r_valid) {
+			*r_valid = valid;
+			if (!valid && r_error) {
+				*r_error = SET_KEYED_ERR;
+			}
+		}
+		return;
+	}
+
+	bool valid = false;
+	switch (p_key.get_type()) {
+		case STRING:
+		case STRING_NAME: {
+			set_named(p_key, p_value, valid);
+			if (!valid && r_error) {
+				*r_error = SET_NAMED_ERR;
+			}
+		} break;
+		case INT:
+		case FLOAT: {
+			if (!VariantSetGetTables::indexed[type].valid) {
+				break;
+			}
+			// A float index truncates (saturating) like any float read as an integer.
+			const int64_t index = p_key.get_type() == INT ? *VariantInternal::int_ptr(&p_key) : static_cast<int64_t>(p_key);
+			bool oob;
+			VariantSetGetTables::indexed[type].setter(this, index, &p_value, &valid, &oob);
+			if (oob) {
+				valid = false;
+				if (r_error) {
+					*r_error = SET_INDEXED_ERR;
+				}
+			}
+		} break;
+		default:
+			break;
+	}
+	if (r_valid) {
+		*r_valid = valid;
+	}
+}
+
+Variant Variant::get(const Variant &p_key, bool *r_valid, VariantGetError *r_error) const {
+	if (r_error) {
+		*r_error = GET_OK;
+	}
+	if (type == DICTIONARY || type == OBJECT) {
+		bool valid;
+		Variant ret = get_keyed(p_key, valid);
+		if (r_valid) {
+			*r_valid = valid;
+			if (!valid && r_error) {
+				*r_error = GET_KEYED_ERR;
+			}
+		}
+		return ret;
+	}
+
+	bool valid = false;
+	Variant ret;
+	switch (p_key.get_type()) {
+		case STRING:
+		case STRING_NAME: {
+			ret = get_named(p_key, valid);
+			if (!valid && r_error) {
+				*r_error = GET_NAMED_ERR;
+			}
+		} break;
+		case INT:
+		case FLOAT: {
+			const int64_t index = p_key.get_type() == INT ? *VariantInternal::int_ptr(&p_key) : static_cast<int64_t>(p_key);
+			bool oob;
+			ret = get_indexed(index, valid, oob);
+			if (oob && r_error) {
+				*r_error = GET_INDEXED_ERR;
+			}
+		} break;
+		default:
+			break;
+	}
+	if (r_valid) {
+		*r_valid = valid;
+	}
+	return ret;
+}
+
+void Variant::get_property_list(List<PropertyInfo> *r_list) const {
+	switch (type) {
+		case DICTIONARY: {
+			const Dictionary &dictionary = *VariantInternalType<Dictionary>::get(this);
+			for (const KeyValue<Variant, Variant> &kv : dictionary) {
+				if (kv.key.get_type() == STRING || kv.key.get_type() == STRING_NAME) {
+					r_list->push_back(PropertyInfo(kv.value.get_type(), kv.key));
+				}
+			}
+		} break;
+		case OBJECT: {
+			const Object *obj = get_validated_object();
+			ERR_FAIL_NULL(obj);
+			object_get_property_list_provisional(obj, r_list);
+		} break;
+		default: {
+			const LocalVector<StringName> &names = VariantSetGetTables::member_names[type];
+			const LocalVector<VariantMemberEntry> &members = VariantSetGetTables::members[type];
+			for (uint32_t i = 0; i < names.size(); i++) {
+				r_list->push_back(PropertyInfo(members[i].member_type, names[i]));
+			}
+		}
+	}
 }
 
 // --- Iteration ---

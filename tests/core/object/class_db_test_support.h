@@ -87,6 +87,13 @@ inline std::vector<std::string> names_of(const List<PropertyInfo> &p_list) {
 	return out;
 }
 
+// p_own followed by what Object itself registered (p_object), as every listing that walks the whole
+// chain ends with the root class's entries.
+inline std::vector<std::string> then_object(std::vector<std::string> p_own, const std::vector<std::string> &p_object) {
+	p_own.insert(p_own.end(), p_object.begin(), p_object.end());
+	return p_own;
+}
+
 // Counts the notifications that reach it, to tell creation with and without post-initialisation.
 class CdbCounted : public Object {
 	QNCLASS(CdbCounted, Object);

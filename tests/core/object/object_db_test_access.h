@@ -51,6 +51,7 @@ public:
 	static void fill_to_limit() { ObjectDB::slot_count = ObjectDB::MAX_SLOTS, ObjectDB::slot_max = ObjectDB::MAX_SLOTS; }
 	static void remove(Object *p_object) { ObjectDB::remove_instance(p_object); }
 	static void forget_id(Object *p_object) { p_object->_instance_id = ObjectID(); }
+	static uint32_t call_lock_count(Object *p_object) { return p_object->call_lock_count.get(); }
 };
 
 // Each test starts with an empty object table, whatever other tests left in the process one, and

@@ -1,6 +1,8 @@
 // Tests for the class database's records: registration, the lock, inheritance, instantiation and clean-up.
 #include "core/object/class_db.h"
 
+#include "core/config/engine.h"
+
 #include "tests/core/object/class_db_test_support.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +260,42 @@ TEST_F(ClassDBRecordTest, EditorClassesAreOnlyCreatedByTheEditor) {
 
 	EXPECT_EQ(ClassDB::instantiate("CdbEditorOnly"), nullptr);
 	EXPECT_EQ(take(), std::vector<std::string>{ "Class 'CdbEditorOnly' can only be instantiated by editor." });
+}
+
+TEST_F(ClassDBRecordTest, TheEditorCreatesEditorClasses) {
+	Engine engine;
+	engine.set_editor_hint(true);
+	ClassDB::set_current_api(ClassDB::API_EDITOR);
+	ClassDB::register_class<CdbEditorOnly>();
+	ClassDB::set_current_api(ClassDB::API_CORE);
+
+	EXPECT_TRUE(ClassDB::can_instantiate("CdbEditorOnly"));
+	Object *obj = ClassDB::instantiate("CdbEditorOnly");
+	ASSERT_NE(obj, nullptr);
+	EXPECT_EQ(obj->get_class(), "CdbEditorOnly");
+	memdelete(obj);
+	EXPECT_EQ(take(), std::vector<std::string>{});
+}
+
+TEST_F(ClassDBRecordTest, ARuntimeClassWhoseParentCannotBeCreatedGetsNoPlaceholder) {
+	Engine engine;
+	engine.set_editor_hint(true);
+	ClassDB::register_class<CdbHidden>();
+	ClassDB::classes.getptr("CdbHidden")->is_runtime = true;
+	EXPECT_TRUE(ClassDB::is_class_runtime("CdbHidden"));
+
+	// Object has no creation function: the class itself is created, after the report.
+	Object *obj = ClassDB::instantiate("CdbHidden");
+	ASSERT_NE(obj, nullptr);
+	EXPECT_EQ(obj->get_class(), "CdbHidden");
+	memdelete(obj);
+	EXPECT_EQ(take(), std::vector<std::string>{ "Cannot make a placeholder instance of runtime class CdbHidden because its parent cannot be constructed." });
+
+	// Without the placeholder substitution nothing is reported.
+	obj = ClassDB::instantiate_no_placeholders("CdbHidden");
+	ASSERT_NE(obj, nullptr);
+	memdelete(obj);
+	EXPECT_EQ(take(), std::vector<std::string>{});
 }
 
 TEST_F(ClassDBRecordTest, ClassesTakeTheApiCurrentWhenTheyRegister) {

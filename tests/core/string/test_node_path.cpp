@@ -285,6 +285,16 @@ TEST_F(NodePathTest, Simplify) {
 	}
 }
 
+// Removing names in place made simplify quadratic: 200000 names took minutes. This must stay instant.
+TEST_F(NodePathTest, SimplifyLongPath) {
+	NodePath dots{ "x/" + String("./").repeat(200000) + "y" };
+	dots.simplify();
+	EXPECT_EQ(U8(String(dots)), "x/y");
+	NodePath climbs{ String("a/").repeat(100000) + String("../").repeat(100001) + "b" };
+	climbs.simplify();
+	EXPECT_EQ(U8(String(climbs)), "../b");
+}
+
 TEST_F(NodePathTest, SimplifiedLeavesTheSourceAndItsCopies) {
 	const NodePath source(String("a/./b/../c"));
 	const NodePath copy = source;

@@ -137,6 +137,51 @@ TEST(StringFormat, SprintfFailuresReturnTheReason) {
 	}
 }
 
+// Found by fuzzing: a width saturated at the largest int padded one field to 8 GiB.
+TEST(StringFormat, SprintfRefusesHugeFields) {
+	struct Case {
+		const char32_t *format;
+		std::vector<FormatArg> values;
+	};
+	const Case cases[] = {
+		{ U"%+2222222222s2222222*222b", { 1 } }, // The fuzzer's input.
+		{ U"%65537d", { 1 } },
+		{ U"%.65537f", { 1.0 } },
+		{ U"%*d", { 65537, 1 } },
+		{ U"%.*f", { 1e9, 1.0 } },
+	};
+	for (const Case &c : cases) {
+		bool error = false;
+		const String result = run_sprintf(c.format, c.values, error);
+		EXPECT_TRUE(error) << U8(String(c.format));
+		EXPECT_EQ(U8(result), "field width or precision too large in format") << U8(String(c.format));
+	}
+	// The largest allowed field still works.
+	bool error = true;
+	const String widest = run_sprintf(U"%65536d", { 7 }, error);
+	EXPECT_FALSE(error);
+	EXPECT_EQ(widest.length(), 65536);
+	EXPECT_EQ(widest[65535], U'7');
+}
+
+// Found by fuzzing: digits after a negative "*" value overflowed the width or precision.
+TEST(StringFormat, SprintfDigitsAfterNegativeStarValue) {
+	const SprintfCase cases[] = {
+		{ U"%8.0*%u%.*222222222cc|", { 42, -7, 3.5 }, U"%u\u0003c|" }, // The fuzzer's input.
+		{ U"%.*2222222222f", { -7, 1.5 }, U"1" },
+		{ U"%*2222222222d|", { -7, 5 }, U"5|" },
+		{ U"%*2d|", { -1, 5 }, U"5|" },
+		{ U"%+*d|", { INT32_MIN, 5 }, U"+5|" },
+		{ U"%-*s|", { -2147483648LL, "ab" }, U"ab|" },
+	};
+	for (const SprintfCase &c : cases) {
+		bool error = true;
+		const String result = run_sprintf(c.format, c.values, error);
+		EXPECT_FALSE(error) << U8(String(c.format));
+		EXPECT_EQ(U8(result), U8(String(c.expected))) << U8(String(c.format));
+	}
+}
+
 TEST(StringFormat, SprintfWithoutErrorFlag) {
 	const FormatArg values[] = { 5 };
 	EXPECT_EQ(U8(String("%d!").sprintf(Span(values, 1), nullptr)), "5!");

@@ -485,6 +485,28 @@ TEST(StringNumber, ToFloatClampsHugeExponentWithWarning) {
 	}
 }
 
+// Found by fuzzing: a zero mantissa times a scale that overflowed to infinity read as NaN.
+TEST(StringNumber, ToFloatZeroStaysZeroAtAnyExponent) {
+	struct Case {
+		const char *text;
+		bool negative;
+	};
+	const Case cases[] = {
+		{ "0e88455", false }, // The fuzzer's input.
+		{ "0e400", false },
+		{ "-0.000e999", true },
+		{ "0e-999", false },
+		{ ".0E+511", false },
+	};
+	ReportCapture capture;
+	for (const Case &c : cases) {
+		const double value = String(c.text).to_float();
+		EXPECT_EQ(value, 0.0) << c.text;
+		EXPECT_EQ(std::signbit(value), c.negative) << c.text;
+		EXPECT_TRUE(String(c.text).is_valid_float()) << c.text;
+	}
+}
+
 TEST(StringNumber, WrittenValuesParseBack) {
 	const double values[] = { 0.5, -2.25, 1024.0, 3.0e-5, 1.0e12, 0.1, 123.456 };
 	for (double v : values) {

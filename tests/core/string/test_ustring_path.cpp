@@ -68,6 +68,16 @@ TEST(StringPath, SimplifyPath) {
 	expect_each(cases, &String::simplify_path);
 }
 
+// Removing each "." or cancelled pair from the middle of the piece list made long paths
+// quadratic: 100000 pieces took minutes. This must stay instant.
+TEST(StringPath, SimplifyLongPath) {
+	const String dots = String("./").repeat(100000);
+	const String climbs = String("a/").repeat(100000) + String("../").repeat(100001);
+	EXPECT_EQ(U8(("/x/" + dots + "y").simplify_path()), "/x/y");
+	EXPECT_EQ(U8(climbs.simplify_path()), "..");
+	EXPECT_EQ(U8(("/" + climbs + "b").simplify_path()), "/b");
+}
+
 TEST(StringPath, GetBaseDir) {
 	const UnaryCase cases[] = {
 		{ "res://a/b.png", "res://a" },

@@ -2,6 +2,8 @@
 // and callables made from C++ functions for the functional operations.
 #pragma once
 
+#include "tests/core/variant/variant_registry_test_support.h"
+
 #include "core/variant/callable.h"
 #include "core/variant/variant.h"
 
@@ -13,11 +15,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-// How test failures print a value: its type name and text form.
-inline void PrintTo(const Variant &p_value, std::ostream *r_os) {
-	*r_os << U8(Variant::get_type_name(p_value.get_type())) << "(" << U8(p_value.stringify()) << ")";
-}
 
 namespace container_test {
 
@@ -43,6 +40,10 @@ inline std::string text(const Variant &p_value) {
 class ContainerTest : public FreshObjectDBTest {
 protected:
 	ReportCapture capture;
+
+	// Typed containers build defaults and convert through the constructor registry, and order
+	// through the operator table.
+	static void SetUpTestSuite() { ensure_variant_registries(); }
 
 	// The reports so far, clearing the record for the next step.
 	std::vector<Report> take() {

@@ -7,6 +7,7 @@
 #include "tests/core/string/name_test_support.h"
 #include "tests/core/error/report_capture.h"
 #include "tests/core/string/string_test_support.h"
+#include "tests/core/variant/variant_registry_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,11 @@
 
 namespace {
 
-using VariantCompareTest = NameTableTest;
+// Ordering goes through the operator table: every test runs with the registries filled.
+class VariantCompareTest : public NameTableTest {
+protected:
+	static void SetUpTestSuite() { ensure_variant_registries(); }
+};
 using VariantCompareObjectTest = FreshObjectDBTest;
 
 TEST(VariantEquality, IsTypeStrict) {

@@ -174,13 +174,13 @@ TEST_F(VariantConstructTest, LookupsReportBadIndicesAndAnswerNeutrally) {
 	};
 	for (size_t i = 0; i < std::size(cases); i++) {
 		SCOPED_TRACE(i);
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		cases[i].call();
 		ASSERT_EQ(catcher.reports.size(), 1u);
 		EXPECT_EQ(catcher.reports[0].error, cases[i].error);
 	}
 	// An argument index outside the names is the caller's mistake; it answers empty, silently.
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_EQ(V::get_constructor_argument_name(V::VECTOR2, 3, 2), "");
 	EXPECT_EQ(V::get_constructor_argument_name(V::VECTOR2, 3, -1), "");
 	EXPECT_TRUE(catcher.reports.empty());
@@ -312,7 +312,7 @@ TEST_F(VariantConstructTest, ConstructionThroughTheLookup) {
 		}
 		Variant result = "previous";
 		CE error; // Starts as CALL_OK: several families only write it when they refuse.
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		V::construct(c.type, result, args.data(), (int)args.size(), error);
 		EXPECT_TRUE(catcher.reports.empty());
 		EXPECT_EQ(error.error, CE::CALL_OK);
@@ -519,7 +519,7 @@ TEST_F(VariantConstructTest, PointerFormsReadAndWriteRawNativeValues) {
 	alignas(Variant) unsigned char storage[sizeof(Variant)];
 	memset(storage, 0xAB, sizeof(storage));
 	{
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		V::get_ptr_constructor(V::NIL, 0)(storage, nullptr);
 		ASSERT_EQ(catcher.reports.size(), 1u);
 		EXPECT_EQ(catcher.reports[0].function, "ptr_construct");
@@ -584,7 +584,7 @@ TEST_F(VariantConstructTest, ObjectConstructorsShareTheReference) {
 }
 
 TEST_F(VariantConstructTest, ShortestArcOfZeroVectorsReportsAndGivesTheIdentity) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	const ConstructOutcome outcome = construct_with(V::QUATERNION, { Vector3(), Vector3(1, 0, 0) });
 	EXPECT_EQ(outcome.value, Variant(Quaternion()));
 	ASSERT_EQ(catcher.reports.size(), 1u);

@@ -34,7 +34,7 @@ TEST_F(VariantDestructTest, ExactlyTheResourceOwningTypesHaveOne) {
 }
 
 TEST_F(VariantDestructTest, BadTypesAreReported) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	EXPECT_FALSE(V::has_destructor(V::VARIANT_MAX));
 	EXPECT_EQ(V::get_ptr_destructor(V::Type(-1)), nullptr);
 	ASSERT_EQ(catcher.reports.size(), 2u);

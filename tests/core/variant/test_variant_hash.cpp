@@ -57,13 +57,13 @@ Array nested_chain(int p_depth, const Variant &p_leaf) {
 TEST_F(VariantHashTest, NestedContainersStopAtTheRecursionLimit) {
 	{
 		// Counts 0 to 100 are inside the limit: every level contributes.
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		EXPECT_NE(Variant(nested_chain(101, 5)).hash(), Variant(nested_chain(101, 6)).hash());
 		EXPECT_TRUE(catcher.reports.empty());
 	}
 	{
 		// The 102nd level is past the limit: it hashes to 0 whatever it holds, with one report.
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		EXPECT_EQ(Variant(nested_chain(102, 5)).hash(), Variant(nested_chain(102, 6)).hash());
 		ASSERT_EQ(catcher.reports.size(), 2u);
 		EXPECT_EQ(catcher.reports[0].error, "Max recursion reached");
@@ -72,7 +72,7 @@ TEST_F(VariantHashTest, NestedContainersStopAtTheRecursionLimit) {
 		// Dictionaries pass the count on as well.
 		Dictionary inner;
 		inner["deep"] = nested_chain(101, 1);
-		ReportCatcher catcher;
+		ReportCapture catcher;
 		Variant(inner).hash();
 		EXPECT_EQ(catcher.reports.size(), 1u);
 	}

@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(VariantUtilityTest, UnknownNamesGiveNeutralAnswersSilently) {
-	ReportCatcher catcher;
+	ReportCapture catcher;
 	const StringName name("no_such_function");
 	EXPECT_EQ(Variant::get_validated_utility_function(name), nullptr);
 	EXPECT_EQ(Variant::get_ptr_utility_function(name), nullptr);

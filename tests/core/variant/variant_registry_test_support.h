@@ -5,7 +5,8 @@
 #include "core/variant/variant.h"
 
 #include "tests/core/object/object_db_test_access.h"
-#include "tests/core/string/report_catcher.h"
+#include "tests/core/error/report_capture.h"
+#include "tests/core/string/string_test_support.h"
 
 #include <initializer_list>
 #include <ostream>
@@ -19,8 +20,8 @@ inline void ensure_variant_registries() {
 	(void)registered;
 }
 
-// Internal linkage: several test files print Variants, each with its own copy.
-[[maybe_unused]] static void PrintTo(const Variant &p_value, std::ostream *p_stream) {
+// How test failures print a value: its type name and text form.
+inline void PrintTo(const Variant &p_value, std::ostream *p_stream) {
 	*p_stream << Variant::get_type_name(p_value.get_type()).utf8().get_data() << "(" << p_value.stringify().utf8().get_data() << ")";
 }
 

@@ -1,0 +1,164 @@
+// Writes the seed inputs of the fuzz targets, using the engine's own writers where there is one.
+//
+//     build/fuzz/bin/write_fuzz_seeds fuzz/corpus
+//
+// Rewrites fuzz/corpus/<target>/seed_*; the fuzzers start from these and never write back to them.
+#include "core/string/node_path.h"
+#include "core/string/ustring.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+static std::string root;
+
+static void write_seed(const char *p_target, int p_index, const void *p_bytes, size_t p_size) {
+	const std::string dir = root + "/" + p_target;
+	mkdir(dir.c_str(), 0755);
+	char name[32];
+	snprintf(name, sizeof(name), "/seed_%02d", p_index);
+	FILE *f = fopen((dir + name).c_str(), "wb");
+	if (!f) {
+		fprintf(stderr, "Cannot write %s%s\n", dir.c_str(), name);
+		exit(1);
+	}
+	fwrite(p_bytes, 1, p_size, f);
+	fclose(f);
+}
+
+static void write_utf8(const char *p_target, int p_index, const String &p_text) {
+	const CharString bytes = p_text.utf8();
+	write_seed(p_target, p_index, bytes.get_data(), (size_t)bytes.length());
+}
+
+// Texts with one-, two-, three- and four-byte characters, a byte-order mark and controls.
+static const char32_t *const TEXTS[] = {
+	U"",
+	U"hello",
+	U"h\u00e9llo w\u00f6rld",
+	U"\u65e5\u672c\u8a9e",
+	U"emoji \U0001F600 and \U0010FFFF",
+	U"\uFEFFmarked",
+	U"tab\tline\nend\r\n",
+	U"\uFFFD\uFFFE\uFFFF",
+};
+
+static void write_utf8_seeds() {
+	int i = 0;
+	for (const char32_t *t : TEXTS) {
+		write_utf8("fuzz_utf8", i++, String(t));
+	}
+	// Damaged forms the writer never makes: overlong, an encoded surrogate, cut short, a stray
+	// continuation byte, a lead byte past U+10FFFF.
+	const char *const damaged[] = { "\xc0\xaf", "\xed\xa0\x80", "\xe6\x97", "a\x80z", "\xf5\x80\x80\x80", "\xf4\x90\x80\x80" };
+	for (const char *d : damaged) {
+		write_seed("fuzz_utf8", i++, d, strlen(d));
+	}
+}
+
+static void write_utf16_seeds() {
+	constexpr bool little = std::endian::native == std::endian::little;
+	int i = 0;
+	for (const char32_t *t : TEXTS) {
+		const Char16String units = String(t).utf16();
+		const size_t bytes = (size_t)units.length() * sizeof(char16_t);
+		// Settings byte: bit 0 the default byte order, bit 1 reading up to a terminator.
+		for (uint8_t settings : { (uint8_t)(little ? 1 : 0), (uint8_t)(little ? 3 : 2) }) {
+			std::string seed(1, (char)settings);
+			seed.append((const char *)units.get_data(), bytes);
+			write_seed("fuzz_utf16", i++, seed.data(), seed.size());
+		}
+	}
+	// Unpaired surrogates, and a mark of the other byte order.
+	const char16_t damaged[][3] = { { 0xd800, 0x0041, 0 }, { 0xdc00, 0xd800, 0 }, { 0xfffe, 0x4100, 0 } };
+	for (const char16_t *d : damaged) {
+		std::string seed(1, (char)(little ? 1 : 0));
+		seed.append((const char *)d, 2 * sizeof(char16_t));
+		write_seed("fuzz_utf16", i++, seed.data(), seed.size());
+	}
+}
+
+static void write_number_seeds() {
+	int i = 0;
+	const int64_t ints[] = { 0, -1, 42, 1234567890123, INT64_MAX, INT64_MIN };
+	for (int64_t v : ints) {
+		write_utf8("fuzz_number", i++, itos(v));
+		write_utf8("fuzz_number", i++, "0x" + String::num_int64(v, 16, true));
+		write_utf8("fuzz_number", i++, "0b" + String::num_int64(v, 2));
+	}
+	const double reals[] = { 0.5, -2.25, 3.0e-5, 1.0e300, 123.456, 6.02214076e23 };
+	for (double v : reals) {
+		write_utf8("fuzz_number", i++, String::num(v));
+		write_utf8("fuzz_number", i++, String::num_scientific(v));
+	}
+	const char *const texts[] = { "1e400", "-.5", "1e", "12abc34", "  -42xyz", "9223372036854775808", "0x1g" };
+	for (const char *t : texts) {
+		write_utf8("fuzz_number", i++, t);
+	}
+}
+
+static void write_node_path_seeds() {
+	int i = 0;
+	const char *const paths[] = { "/root/Main/Player:position:x", "../Sibling", ".", "Child:prop", "/", "a/b/../c", "%Unique/x", ":a:b" };
+	for (const char *p : paths) {
+		write_utf8("fuzz_node_path", i++, String(NodePath(String(p))));
+	}
+	write_utf8("fuzz_node_path", i++, String(NodePath(String("/root/a/./b/..")).simplified()));
+}
+
+static void write_format_seeds() {
+	int i = 0;
+	const char *const formats[] = {
+		"%d %s",
+		"%5.2f|%-8s|",
+		"%+05d",
+		"%x %X %o",
+		"%c",
+		"%v",
+		"%*d",
+		"%.*f",
+		"100%%",
+		"%u%x",
+		"{0} and {1}",
+		"{name} is {age}",
+		"[0] [1]",
+	};
+	for (const char *f : formats) {
+		write_utf8("fuzz_format", i++, f);
+	}
+	// A format for format(), a 0 byte, then its placeholder pattern.
+	const char keyed[] = "[name] [0]\0[_]";
+	write_seed("fuzz_format", i++, keyed, sizeof(keyed) - 1);
+}
+
+static void write_unescape_seeds() {
+	int i = 0;
+	write_utf8("fuzz_unescape", i++, String(U"tab\tquote\"apos'back\\slash\a\b\f\n\r\v").c_escape());
+	write_utf8("fuzz_unescape", i++, String("<a href=\"x\">Tom & 'Jerry'</a>").xml_escape(true));
+	write_utf8("fuzz_unescape", i++, String("&#x41;&#65;&#0;&bogus;&#xFFFFFFFFF;"));
+	write_utf8("fuzz_unescape", i++, String(U"a b+/\u00e9?x=1").uri_encode());
+	const char *const paths[] = { "res://a/./b/../c/", "C:\\a\\..\\b/c", "//server/share/x", "user://a/../../b", "/../a", "a//b\\c" };
+	for (const char *p : paths) {
+		write_utf8("fuzz_unescape", i++, p);
+	}
+}
+
+int main(int argc, char **argv) {
+	if (argc != 2) {
+		fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+		return 2;
+	}
+	root = argv[1];
+	mkdir(root.c_str(), 0755);
+	StringName::setup();
+	write_utf8_seeds();
+	write_utf16_seeds();
+	write_number_seeds();
+	write_node_path_seeds();
+	write_format_seeds();
+	write_unescape_seeds();
+	StringName::cleanup();
+	return 0;
+}
