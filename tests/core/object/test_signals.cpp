@@ -579,6 +579,24 @@ TEST_F(ObjectSignalTest, DestroyingEitherEndDropsTheConnection) {
 	capture->expect_none();
 }
 
+TEST_F(ObjectSignalTest, SignalValueForwardsToItsObject) {
+	::Signal fired(emitter, "fired");
+	Calls calls;
+	const Callable slot = recording_slot(&calls);
+	ASSERT_EQ(fired.connect(slot, Object::CONNECT_PERSIST), OK);
+	EXPECT_TRUE(fired.is_connected(slot));
+	EXPECT_TRUE(fired.has_connections());
+	const Array connections = fired.get_connections();
+	ASSERT_EQ(connections.size(), 1);
+	EXPECT_EQ(Object::Connection(connections[0]).flags, (uint32_t)Object::CONNECT_PERSIST);
+	const Variant value = 2;
+	const Variant *args[] = { &value };
+	EXPECT_EQ(fired.emit(args, 1), OK);
+	EXPECT_EQ(calls, (Calls{ { 2 } }));
+	fired.disconnect(slot);
+	EXPECT_FALSE(fired.has_connections());
+}
+
 TEST_F(ObjectSignalTest, ObjectsWithoutSignalLockConnectAndEmit) {
 	LocklessEmitter *lockless = memnew(LocklessEmitter);
 	std::vector<int> calls;
