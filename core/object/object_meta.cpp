@@ -42,7 +42,7 @@ void Object::set_meta(const StringName &p_name, const Variant &p_value) {
 		return;
 	}
 
-	ERR_FAIL_COND_MSG(!String(p_name).is_valid_ascii_identifier(), vformat("Invalid metadata identifier: '%s'.", String(p_name)));
+	ERR_FAIL_COND_MSG(!p_name.operator String().is_valid_ascii_identifier(), vformat("Invalid metadata identifier: '%s'.", String(p_name)));
 
 	// Elements of the map never move, so the property table may point at the stored value.
 	Variant *stored = &metadata.insert(p_name, p_value)->value;

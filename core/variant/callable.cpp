@@ -7,6 +7,7 @@
 #include "core/templates/hashfuncs.h"
 #include "core/variant/callable_bind.h"
 #include "core/variant/variant.h"
+#include "core/variant/variant_callable.h"
 
 #include <alloca.h>
 
@@ -33,9 +34,7 @@ Callable Callable::create(const Variant &p_variant, const StringName &p_method) 
 		case Variant::OBJECT:
 			return Callable(p_variant.operator ObjectID(), p_method);
 		default:
-			// provisional: a callable to a builtin method of the value (VariantCallable) joins with
-			// the builtin method tables; until then the request is refused.
-			ERR_FAIL_V_MSG(Callable(), vformat("Cannot make a callable to method '%s' of a value of type '%s' yet.", String(p_method), Variant::get_type_name(p_variant.get_type())));
+			return Callable(memnew(VariantCallable(p_variant, p_method)));
 	}
 }
 

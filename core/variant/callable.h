@@ -54,6 +54,9 @@ public:
 	// Custom: the custom object's answer. Standard: the object is alive and has the method.
 	bool is_valid() const;
 
+	// Calls the target; a null callable, an invalid custom one or a dead object give
+	// CALL_ERROR_INSTANCE_IS_NULL and a nil return value.
+	void callp(const Variant **p_arguments, int p_argcount, Variant &r_return_value, CallError &r_call_error) const;
 	// Calls with the array's elements; the result, or nil when the call failed.
 	Variant callv(const Array &p_arguments) const;
 	// Queues the call, with copies of the arguments, on the calling thread's message queue.
@@ -76,20 +79,15 @@ public:
 	CallableCustom *get_custom() const;
 	// The number of arguments the target takes; *r_is_valid (when given) tells whether it is known.
 	int get_argument_count(bool *r_is_valid = nullptr) const;
-	// The values bound by wrappers, in the order the target receives them.
-	Array get_bound_arguments() const;
-	// The callable that stands for this one in signal connections: the innermost target of bound
-	// and unbound wrappers, otherwise this callable itself.
-	const Callable *get_base_comparator() const;
 
 	int get_bound_arguments_count() const;
 	int get_unbound_arguments_count() const;
 	// Fills r_arguments with the values bound by wrappers; a standard callable binds none.
 	void get_bound_arguments_ref(Vector<Variant> &r_arguments) const;
-
-	// Calls the target with the argument pointers. Never prints: a failure only fills r_call_error
-	// (CALL_ERROR_INSTANCE_IS_NULL for a null callable or a dead object) and leaves r_return_value nil.
-	void callp(const Variant **p_arguments, int p_argcount, Variant &r_return_value, CallError &r_call_error) const;
+	Array get_bound_arguments() const;
+	// The callable that stands for this one in signal connections: the innermost target of bound
+	// and unbound wrappers, otherwise this callable itself.
+	const Callable *get_base_comparator() const;
 
 	uint32_t hash() const;
 	// "Class::method", "null::method" once the object is gone, "null::null" for a null callable.

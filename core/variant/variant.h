@@ -510,8 +510,60 @@ public:
 	static void _unregister_variant_destructors();
 
 	// --- Builtin methods (variant_call.cpp) ---
+	// A method on arguments that hold exactly its declared types; nothing is checked. r_ret already
+	// holds a value of the return type.
+	typedef void (*ValidatedBuiltInMethod)(Variant *p_base, const Variant **p_args, int p_argcount, Variant *r_ret);
+	// The same on raw values in the pointer-call encoding (bool one byte, integers 64-bit, floats
+	// double, objects as pointers, other types as themselves).
+	typedef void (*PTRBuiltInMethod)(void *p_base, const void **p_args, void *r_ret, int p_argcount);
+
+	// Calls a method of this value: the object's for an object, else the type's builtin method.
+	// Failures only fill r_error; r_ret is left alone when the method is not run.
+	void callp(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error);
+	// As callp, refusing methods that could change the value (CALL_ERROR_METHOD_NOT_CONST).
+	void call_const(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error) const;
+	bool has_method(const StringName &p_method) const;
+	// Appends the value's methods: the object's, or the type's builtin methods in registration order.
+	void get_method_list(List<MethodInfo> *p_list) const;
 	// Calls the static builtin method p_method of p_type; p_type must be a valid type code.
 	static void call_static(Type p_type, const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error);
+
+	// Signature queries. A bad type code or an unknown method is reported (has_builtin_method is
+	// silent) and gives the neutral answer.
+	static bool has_builtin_method(Type p_type, const StringName &p_method);
+	static ValidatedBuiltInMethod get_validated_builtin_method(Type p_type, const StringName &p_method);
+	static PTRBuiltInMethod get_ptr_builtin_method(Type p_type, const StringName &p_method);
+	// The current signature when its hash matches, else the first older one that does; null otherwise.
+	static PTRBuiltInMethod get_ptr_builtin_method_with_compatibility(Type p_type, const StringName &p_method, uint32_t p_hash);
+	static MethodInfo get_builtin_method_info(Type p_type, const StringName &p_method);
+	static int get_builtin_method_argument_count(Type p_type, const StringName &p_method);
+	static Type get_builtin_method_argument_type(Type p_type, const StringName &p_method, int p_argument);
+	static String get_builtin_method_argument_name(Type p_type, const StringName &p_method, int p_argument);
+	static Vector<Variant> get_builtin_method_default_arguments(Type p_type, const StringName &p_method);
+	static bool has_builtin_method_return_value(Type p_type, const StringName &p_method);
+	static Type get_builtin_method_return_type(Type p_type, const StringName &p_method);
+	static bool is_builtin_method_const(Type p_type, const StringName &p_method);
+	static bool is_builtin_method_static(Type p_type, const StringName &p_method);
+	static bool is_builtin_method_vararg(Type p_type, const StringName &p_method);
+	static uint32_t get_builtin_method_hash(Type p_type, const StringName &p_method);
+	static Vector<uint32_t> get_builtin_method_compatibility_hashes(Type p_type, const StringName &p_method);
+	// Appends without clearing p_list.
+	static void get_builtin_method_list(Type p_type, List<StringName> *p_list);
+	// -1 for a bad type code.
+	static int get_builtin_method_count(Type p_type);
+
+	// Constants and enums of the builtin types (variant_call_constants.cpp).
+	static void get_constants_for_type(Type p_type, List<StringName> *p_constants);
+	static int get_constants_count_for_type(Type p_type);
+	static bool has_constant(Type p_type, const StringName &p_value);
+	// An int -1 (r_valid false) for an absent name.
+	static Variant get_constant_value(Type p_type, const StringName &p_value, bool *r_valid = nullptr);
+	static void get_enums_for_type(Type p_type, List<StringName> *p_enums);
+	static void get_enumerations_for_enum(Type p_type, const StringName &p_enum_name, List<StringName> *p_enumerations);
+	static int get_enum_value(Type p_type, const StringName &p_enum_name, const StringName &p_enumeration, bool *r_valid = nullptr);
+	static bool has_enum(Type p_type, const StringName &p_enum_name);
+	static StringName get_enum_for_enumeration(Type p_type, const StringName &p_enumeration);
+
 	static void _register_variant_methods();
 	static void _unregister_variant_methods();
 

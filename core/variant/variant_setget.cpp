@@ -35,11 +35,6 @@ const VariantMemberEntry *find_member(Variant::Type p_type, const StringName &p_
 	return nullptr;
 }
 
-// provisional: the builtin method tables answer Variant::has_builtin_method once they are filled.
-bool has_builtin_method_provisional(Variant::Type p_type, const StringName &p_method) {
-	return variant_builtin_methods(p_type).has(p_method);
-}
-
 } // namespace
 
 bool Variant::has_member(Type p_type, const StringName &p_member) {
@@ -147,9 +142,8 @@ Variant Variant::get_named(const StringName &p_member, bool &r_valid) const {
 		} break;
 		default:
 			// A method read as a property: a callable bound to a copy of this value.
-			if (has_builtin_method_provisional(type, p_member)) {
+			if (Variant::has_builtin_method(type, p_member)) {
 				r_valid = true;
-				// provisional: Callable::create wraps the value in a VariantCallable once that exists.
 				return Callable::create(*this, p_member);
 			}
 	}

@@ -172,7 +172,11 @@ TEST_F(ObjectBindTest, EmitSignalChecksTheSignalNameArgument) {
 	EXPECT_EQ(mover->callp("emit_signal", args, 1, error), Variant(ERR_INVALID_PARAMETER));
 	EXPECT_EQ(error.error, Callable::CallError::CALL_ERROR_INVALID_ARGUMENT);
 	EXPECT_EQ(error.expected, Variant::STRING_NAME);
-	EXPECT_EQ(capture.take().size(), 2u);
+	const std::vector<ReportCapture::Report> reports = capture.take();
+	EXPECT_EQ(reports.size(), 2u);
+	for (const ReportCapture::Report &report : reports) {
+		EXPECT_EQ(report.error, "Method/function failed. Returning: Error::ERR_INVALID_PARAMETER");
+	}
 	EXPECT_TRUE(mover->emitted.empty());
 
 	const Variant name = "script_changed";

@@ -47,7 +47,7 @@ TEST_F(ObjectMetaTest, InvalidIdentifiersAreReportedAndNotStored) {
 		SCOPED_TRACE(name);
 		mover->set_meta(name, 1);
 		EXPECT_FALSE(mover->has_meta(name));
-		capture.expect_one("set_meta", "core/object/object_meta.cpp", "Condition \"!String(p_name).is_valid_ascii_identifier()\" is true.", "Invalid metadata identifier: '" + std::string(name) + "'.");
+		capture.expect_one("set_meta", "core/object/object_meta.cpp", "Condition \"!p_name.operator String().is_valid_ascii_identifier()\" is true.", "Invalid metadata identifier: '" + std::string(name) + "'.");
 	}
 	EXPECT_TRUE(mover->emitted.empty());
 	EXPECT_TRUE(meta_names(mover).empty());

@@ -144,7 +144,7 @@ TEST_F(ObjectPropertyTest, MetadataNamesAsProperties) {
 	mover->set("metadata/1bad", 1, &valid);
 	EXPECT_TRUE(valid);
 	EXPECT_FALSE(mover->has_meta("1bad"));
-	capture.expect_one("set_meta", "core/object/object_meta.cpp", "Condition \"!String(p_name).is_valid_ascii_identifier()\" is true.", "Invalid metadata identifier: '1bad'.");
+	capture.expect_one("set_meta", "core/object/object_meta.cpp", "Condition \"!p_name.operator String().is_valid_ascii_identifier()\" is true.", "Invalid metadata identifier: '1bad'.");
 
 	mover->remove_meta("k");
 	EXPECT_EQ(mover->get("metadata/k", &valid), Variant());

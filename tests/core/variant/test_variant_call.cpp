@@ -34,11 +34,11 @@ protected:
 	void SetUp() override {
 		VariantRegistryTest::SetUp();
 		seen = Seen();
-		VariantBuiltInMethodInfo static_method;
+		BuiltinMethodEntry static_method;
 		static_method.call = record;
 		static_method.is_static = true;
 		static_method.default_arguments.push_back(Variant(1));
-		VariantBuiltInMethodInfo instance_method;
+		BuiltinMethodEntry instance_method;
 		instance_method.call = record;
 		variant_builtin_methods(Variant::VECTOR2).insert(StringName("test_static"), static_method);
 		variant_builtin_methods(Variant::VECTOR2).insert(StringName("test_instance"), instance_method);

@@ -367,7 +367,7 @@ TEST_F(VariantSetGetTest, NamedAccessFallsBackByType) {
 	EXPECT_EQ(Variant(with_name_x).get_named("x", valid), Variant(8));
 	EXPECT_TRUE(valid);
 	// A dictionary's names are never its methods, even where the type has one of that name.
-	variant_builtin_methods(Variant::DICTIONARY).insert("x", VariantBuiltInMethodInfo());
+	variant_builtin_methods(Variant::DICTIONARY).insert("x", BuiltinMethodEntry());
 	EXPECT_EQ(Variant(Dictionary()).get_named("x", valid), Variant());
 	EXPECT_FALSE(valid);
 	variant_builtin_methods(Variant::DICTIONARY).erase("x");
