@@ -24,14 +24,6 @@ int message_queue_max_size_mb_setting() {
 	return settings->_GLOBAL_DEF(PropertyInfo(Variant::INT, "memory/limits/message_queue/max_size_mb", PROPERTY_HINT_RANGE, "1,512,1,or_greater"), 32, true);
 }
 
-// provisional: Object::set, which writes a property through the script, the extension and the
-// class database, joins with the object bodies; until then a queued property set has no effect.
-void object_set_property(Object *p_object, const StringName &p_property, const Variant &p_value) {
-	(void)p_object;
-	(void)p_property;
-	(void)p_value;
-}
-
 // The method name carried by notification messages; nobody reads it, but a standard callable
 // needs one to name its object.
 const StringName &notification_method_name() {
@@ -143,17 +135,15 @@ Error CallQueue::push_callablep(const Callable &p_callable, const Variant **p_ar
 		return ERR_OUT_OF_MEMORY;
 	}
 
-	QueuedMessage *message = memnew_placement(page_list[page]->data + offset, QueuedMessage);
-	message->callable = p_callable;
-	message->kind_and_flags = MESSAGE_CALL;
+	uint16_t kind_and_flags = MESSAGE_CALL;
 	if (p_report_errors) {
-		message->kind_and_flags |= MESSAGE_REPORT_ERRORS;
+		kind_and_flags |= MESSAGE_REPORT_ERRORS;
 	}
 	// Static methods and custom callables without an object have no target to check at flush time.
 	if (p_callable.get_object_id().is_null() && p_callable.is_valid()) {
-		message->kind_and_flags |= MESSAGE_ALLOW_NULL_TARGET;
+		kind_and_flags |= MESSAGE_ALLOW_NULL_TARGET;
 	}
-	message->count_or_notification = (int16_t)p_argcount;
+	QueuedMessage *message = memnew_placement(page_list[page]->data + offset, QueuedMessage(p_callable, kind_and_flags, (int16_t)p_argcount));
 
 	Variant *arguments = _message_arguments(message);
 	for (int i = 0; i < p_argcount; i++) {
@@ -181,10 +171,7 @@ Error CallQueue::push_notification(ObjectID p_id, int p_notification) {
 		return ERR_OUT_OF_MEMORY;
 	}
 
-	QueuedMessage *message = memnew_placement(page_list[page]->data + offset, QueuedMessage);
-	message->callable = Callable(p_id, notification_method_name());
-	message->kind_and_flags = MESSAGE_NOTIFICATION;
-	message->count_or_notification = (int16_t)p_notification;
+	memnew_placement(page_list[page]->data + offset, QueuedMessage(Callable(p_id, notification_method_name()), MESSAGE_NOTIFICATION, (int16_t)p_notification));
 	return OK;
 }
 
@@ -205,10 +192,7 @@ Error CallQueue::push_set(ObjectID p_id, const StringName &p_property, const Var
 		return ERR_OUT_OF_MEMORY;
 	}
 
-	QueuedMessage *message = memnew_placement(page_list[page]->data + offset, QueuedMessage);
-	message->callable = Callable(p_id, p_property);
-	message->kind_and_flags = MESSAGE_SET;
-	message->count_or_notification = 1;
+	QueuedMessage *message = memnew_placement(page_list[page]->data + offset, QueuedMessage(Callable(p_id, p_property), MESSAGE_SET, 1));
 	memnew_placement(_message_arguments(message), Variant(p_value));
 	return OK;
 }
@@ -273,7 +257,7 @@ Error CallQueue::flush() {
 				break;
 			case MESSAGE_SET:
 				if (target) {
-					object_set_property(target, message->callable.get_method(), *_message_arguments(message));
+					target->set(message->callable.get_method(), *_message_arguments(message));
 				}
 				break;
 		}

@@ -56,6 +56,9 @@ private:
 		uint16_t kind_and_flags = 0;
 		// Argument count (calls), notification number (notifications) or 1 (sets).
 		int16_t count_or_notification = 0;
+
+		QueuedMessage(const Callable &p_callable, uint16_t p_kind_and_flags, int16_t p_count_or_notification) :
+				callable(p_callable), kind_and_flags(p_kind_and_flags), count_or_notification(p_count_or_notification) {}
 	};
 
 	Mutex queue_lock;

@@ -203,7 +203,8 @@ Object::~Object() {
 		ERR_PRINT(vformat("Object '%s' was freed or unreferenced while a signal is being emitted from it. Try connecting to the signal using 'CONNECT_DEFERRED' flag, or use queue_free() to free the object (if this object is a Node) to avoid this error and potential crashes.", to_string()));
 	}
 
-	// Outgoing and incoming connections are dismantled here once signals exist.
+	// While the object is still in the object database, so that callables naming it resolve.
+	_clear_connections();
 
 	if (_instance_id.is_valid()) {
 		ObjectDB::remove_instance(this);

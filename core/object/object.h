@@ -370,9 +370,52 @@ public:
 		Callable callable;
 		uint32_t flags = 0;
 
+		// By signal, then by callable.
+		bool operator<(const Connection &p_connection) const;
 		// A Dictionary with the keys "signal", "callable" and "flags".
 		operator Variant() const;
+
+		Connection() {}
+		// Reads the Dictionary form; a missing key leaves its field empty.
+		Connection(const Variant &p_variant);
 	};
+
+private:
+	// One connected callable of one signal (object_signal.cpp).
+	struct SlotRecord {
+		// 1 for a reference-counted connection, raised by each further reference-counted connect.
+		int32_t ref_count = 0;
+		Connection connection;
+		// This connection's copy in the target's incoming_connections; null without a target.
+		List<Connection>::Element *incoming_entry = nullptr;
+	};
+
+	// A signal that is declared by this object (a user signal) or has had connections.
+	struct SignalRecord {
+		// Describes a user signal; the name is empty for class and script signals.
+		MethodInfo user_signal;
+		// Keyed by the callable's base comparator, so a bound callable and its target share a slot.
+		HashMap<Callable, SlotRecord> slot_map;
+		// Only user signals added by scripts may be removed.
+		bool removable = false;
+	};
+
+	// Guarded by signal_lock, as is incoming_connections.
+	HashMap<StringName, SignalRecord> signal_map;
+	// Copies of the connections, of any object's signals, whose callable targets this object.
+	List<Connection> incoming_connections;
+
+	// Scoped locks over one object's signal_lock, or two objects' in address order.
+	class SignalLock;
+	class SignalLockPair;
+
+	// Declared by the class database or the script, whether or not it has a record here.
+	bool _is_signal_declared(const StringName &p_signal) const;
+	// Destructor step: drops the outgoing connections from their targets and disconnects every
+	// incoming connection at its source.
+	void _clear_connections();
+
+public:
 
 	// Identity.
 	_FORCE_INLINE_ ObjectID get_instance_id() const { return _instance_id; }
@@ -467,15 +510,33 @@ public:
 	// Empties the paths of the internal resources reachable from this object's properties.
 	void clear_internal_resource_paths();
 
-	// Signals.
+	// Signals (object_signal.cpp). Emission calls the connected callables in connection order, or
+	// queues the deferred ones; blocked signals give ERR_CANT_ACQUIRE_RESOURCE, a signal without
+	// connections ERR_UNAVAILABLE.
 	virtual Error emit_signalp(const StringName &p_name, const Variant **p_args, int p_argcount);
+	// Declared by the script, the class database or as a user signal of this object.
 	virtual bool has_signal(const StringName &p_name) const;
+	// Appends the script's, the class's and the user signals.
 	virtual void get_signal_list(List<MethodInfo> *p_signals) const;
+	// Appends the connections of one signal, in connection order.
 	virtual void get_signal_connection_list(const StringName &p_signal, List<Connection> *p_connections) const;
+	// Appends every outgoing connection, signal by signal.
+	virtual void get_all_signal_connections(List<Connection> *p_connections) const;
+	// The number of outgoing connections made with CONNECT_PERSIST.
+	virtual int get_persistent_signal_connection_count() const;
+	// The flags of the connection of p_callable (or of the callable it wraps), 0 when absent.
+	virtual uint32_t get_signal_connection_flags(const StringName &p_signal, const Callable &p_callable) const;
+	// Appends the connections of any object whose callable targets this object.
+	virtual void get_signals_connected_to_this(List<Connection> *p_connections) const;
 	virtual Error connect(const StringName &p_signal, const Callable &p_callable, uint32_t p_flags = 0);
 	virtual void disconnect(const StringName &p_signal, const Callable &p_callable);
 	virtual bool is_connected(const StringName &p_signal, const Callable &p_callable) const;
 	virtual bool has_connections(const StringName &p_signal) const;
+	// Removes the connection, or with CONNECT_REFERENCE_COUNTED counts it down unless p_force;
+	// true when it was removed.
+	bool _disconnect(const StringName &p_signal, const Callable &p_callable, bool p_force = false);
+	// Declares a signal of this object alone.
+	void add_user_signal(const MethodInfo &p_signal);
 
 	void set_block_signals(bool p_block) { _block_signals = p_block; }
 	bool is_blocking_signals() const { return _block_signals; }

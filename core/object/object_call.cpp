@@ -2,6 +2,7 @@
 #include "core/object/object.h"
 
 #include "core/object/class_db.h"
+#include "core/object/message_queue.h"
 #include "core/object/script_instance.h"
 #include "core/string/vformat.h"
 
@@ -148,19 +149,17 @@ Variant Object::_call_deferred_bind(const Variant **p_args, int p_argcount, Call
 		return Variant();
 	}
 	r_error.error = Callable::CallError::CALL_OK;
-	// provisional: the call goes to the calling thread's call queue, or the main message queue,
-	// with push_callp(_instance_id, method, args + 1, count - 1, show_error true) once message
-	// queues exist; until then there is no queue to take it.
 	const StringName method = *p_args[0];
-	ERR_PRINT(vformat("No message queue to take the deferred call to '%s'.", String(method)));
+	CallQueue *queue = MessageQueue::get_singleton();
+	ERR_FAIL_NULL_V_MSG(queue, Variant(), vformat("No message queue to take the deferred call to '%s'.", String(method)));
+	queue->push_callp(_instance_id, method, p_argcount > 1 ? p_args + 1 : nullptr, p_argcount - 1, true);
 	return Variant();
 }
 
 void Object::set_deferred(const StringName &p_property, const Variant &p_value) {
-	// provisional: a property-set entry goes onto the calling thread's call queue, or the main
-	// message queue (push_set), once message queues exist; until then there is no queue to take it.
-	(void)p_value;
-	ERR_FAIL_MSG(vformat("No message queue to take the deferred write of '%s'.", String(p_property)));
+	CallQueue *queue = MessageQueue::get_singleton();
+	ERR_FAIL_NULL_MSG(queue, vformat("No message queue to take the deferred write of '%s'.", String(p_property)));
+	queue->push_set(_instance_id, p_property, p_value);
 }
 
 void Object::get_method_list(List<MethodInfo> *p_list) const {

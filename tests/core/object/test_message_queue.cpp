@@ -1,6 +1,7 @@
 // Tests for CallQueue and MessageQueue: argument limits, flush order, re-entrancy, dropped targets, clearing, out-of-memory and the singletons.
 #include "core/object/message_queue.h"
 
+#include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "tests/core/error/report_capture.h"
 #include "tests/core/object/object_db_test_access.h"
@@ -442,6 +443,46 @@ TEST_F(MessageQueueTest, DeferredCallWithoutAQueueIsReported) {
 	tagging_callable(&calls, 1).call_deferredp(nullptr, 0);
 	EXPECT_EQ(capture.reports.size(), 1u);
 	EXPECT_TRUE(capture.contains("No message queue to take the deferred call"));
+}
+
+// Takes any property write through its own setter.
+class Settable : public Object {
+	QNCLASS(Settable, Object);
+
+public:
+	std::vector<std::pair<std::string, Variant>> writes;
+	std::vector<int64_t> received;
+	void receive(int64_t p_value) { received.push_back(p_value); }
+
+protected:
+	static void _bind_methods() {
+		ClassDB::bind_method(D_METHOD("receive", "value"), &Settable::receive);
+	}
+	bool _set(const StringName &p_name, const Variant &p_value) {
+		writes.emplace_back(String(p_name).utf8().get_data(), p_value);
+		return true;
+	}
+};
+
+TEST_F(MessageQueueTest, DeferredWritesAndCallsOfObjectsRunAtTheFlush) {
+	MessageQueue main_queue;
+	Settable *object = memnew(Settable);
+	object->set_deferred("speed", 5);
+	const Variant method = StringName("receive");
+	const Variant value = 9;
+	const Variant *args[] = { &method, &value };
+	Callable::CallError ce;
+	object->callp("call_deferred", args, 2, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	EXPECT_TRUE(object->writes.empty());
+	EXPECT_TRUE(object->received.empty());
+
+	EXPECT_EQ(main_queue.flush(), OK);
+	ASSERT_EQ(object->writes.size(), 1u);
+	EXPECT_EQ(object->writes[0].first, "speed");
+	EXPECT_EQ(object->writes[0].second, Variant(5));
+	EXPECT_EQ(object->received, (std::vector<int64_t>{ 9 }));
+	memdelete(object);
 }
 
 TEST_F(MessageQueueTest, SharedPoolServesSeveralQueues) {
