@@ -151,3 +151,14 @@ String _type_info_enum_class_name(const char *p_qualified_name);
 					PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_CLASS_IS_ENUM, _type_info_enum_class_name(#m_enum)); \
 		}                                                                                            \
 	};
+
+// An object id travels as its 64-bit unsigned value.
+template <>
+struct GetTypeInfo<ObjectID> {
+	static constexpr Variant::Type VARIANT_TYPE = Variant::INT;
+	static constexpr QNTypeInfo::Metadata METADATA = QNTypeInfo::METADATA_INT_IS_UINT64;
+	static inline PropertyInfo get_class_info() { return PropertyInfo(Variant::INT, String()); }
+};
+
+// Error results reach scripts as integers of the global Error enum.
+VARIANT_ENUM_CAST(Error);
