@@ -478,6 +478,9 @@ template <typename T>
 typename CowData<T>::Size CowData<T>::find(const T &p_val, Size p_from) const {
 	const Size s = size();
 	if (p_from < 0) {
+		p_from += s; // Counted from the end.
+	}
+	if (p_from < 0 || p_from >= s) {
 		return -1;
 	}
 	for (Size i = p_from; i < s; i++) {
@@ -492,10 +495,11 @@ template <typename T>
 typename CowData<T>::Size CowData<T>::rfind(const T &p_val, Size p_from) const {
 	const Size s = size();
 	if (p_from < 0) {
-		p_from = s + p_from;
+		p_from += s; // Counted from the end.
 	}
+	// A start past either end is not clamped: nothing is searched.
 	if (p_from < 0 || p_from >= s) {
-		p_from = s - 1;
+		return -1;
 	}
 	for (Size i = p_from; i >= 0; i--) {
 		if (_ptr[i] == p_val) {

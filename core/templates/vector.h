@@ -143,17 +143,34 @@ public:
 		if (end < 0) {
 			end += s;
 		}
-		if (end <= begin) {
+		ERR_FAIL_COND_V(begin > end, result);
+		if (end == begin) {
 			return result;
 		}
 		const Size result_size = end - begin;
-		result.resize(result_size);
+		if (result.resize(result_size) != OK) {
+			return result; // Already reported; nothing may be written into a buffer that did not grow.
+		}
 		const T *r = ptr();
 		T *w = result.ptrw();
 		for (Size i = 0; i < result_size; ++i) {
 			w[i] = r[begin + i];
 		}
 		return result;
+	}
+
+	// The elements' bytes as they lie in memory; not meaningful for types that own memory.
+	Vector<uint8_t> to_byte_array() const {
+		Vector<uint8_t> ret;
+		if (is_empty()) {
+			return ret;
+		}
+		const Size byte_size = size() * Size(sizeof(T));
+		if (ret.resize(byte_size) != OK) {
+			return Vector<uint8_t>();
+		}
+		memcpy(ret.ptrw(), ptr(), byte_size);
+		return ret;
 	}
 
 	bool operator==(const Vector<T> &p_arr) const {
@@ -249,7 +266,9 @@ void Vector<T>::append_array(const Vector<T> &p_other) {
 	// Read through a copy: p_other may be this very vector.
 	const Vector<T> other = p_other;
 	const Size bs = size();
-	resize(bs + ds);
+	if (resize(bs + ds) != OK) {
+		return; // Already reported; the vector is unchanged.
+	}
 	T *w = ptrw();
 	for (Size i = 0; i < ds; ++i) {
 		w[bs + i] = other[i];

@@ -199,3 +199,87 @@ void bind_compat_method(const char *p_name, const Vector<String> &p_argument_nam
 	using Binding = typename BuiltinPlainBinding<T, F, BuiltinBindingKind::MEMBER, false>::Binding;
 	register_builtin_compat_method(GetTypeInfo<T>::VARIANT_TYPE, StringName(p_name), Binding::make_entry(p_argument_names, p_default_arguments));
 }
+
+// The older signature of a function with instance, kept for extensions built against it.
+template <typename T, auto F, bool CONST>
+void bind_compat_function(const char *p_name, const Vector<String> &p_argument_names, const Vector<Variant> &p_default_arguments = Vector<Variant>()) {
+	using Binding = typename BuiltinWithInstance<T, F, CONST>::Binding;
+	register_builtin_compat_method(GetTypeInfo<T>::VARIANT_TYPE, StringName(p_name), Binding::make_entry(p_argument_names, p_default_arguments));
+}
+
+// --- Methods taking any number of arguments ---
+
+// The function behind a vararg method: it receives the base Variant, the arguments as given and
+// their count, and tests them itself; nothing is counted, defaulted or converted for it.
+typedef void (*BuiltinVarargFunction)(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, Callable::CallError &r_error);
+
+// R is the return type (void for none, Variant for any value). ARGUMENT_TYPE is what the
+// argument-type getter answers for every index, named or not.
+template <typename T, BuiltinVarargFunction F, bool CONST, typename R, Variant::Type ARGUMENT_TYPE>
+struct BuiltinVarargBinding {
+	static constexpr bool HAS_RETURN = !std::is_void_v<R>;
+
+	static void call(Variant *p_base, const Variant **p_args, int p_argcount, Variant &r_ret, const Vector<Variant> &, Callable::CallError &r_error) {
+		F(p_base, p_args, p_argcount, r_ret, r_error);
+	}
+
+	// The call's own errors have no way back from this form: they are dropped.
+	static void validated_call(Variant *p_base, const Variant **p_args, int p_argcount, Variant *r_ret) {
+		Callable::CallError error;
+		if constexpr (HAS_RETURN) {
+			F(p_base, p_args, p_argcount, *r_ret, error);
+		} else {
+			Variant unused;
+			F(p_base, p_args, p_argcount, unused, error);
+		}
+	}
+
+	// Here every argument pointer and the return pointer designate Variants; the function runs on
+	// copies so it sees the same shapes as in the other forms.
+	static void ptrcall(void *p_base, const void **p_args, void *r_ret, int p_argcount) {
+		const int count = MAX(p_argcount, 0);
+		LocalVector<Variant> args;
+		LocalVector<const Variant *> pointers;
+		args.resize(count);
+		pointers.resize(count);
+		for (int i = 0; i < count; i++) {
+			args[i] = *static_cast<const Variant *>(p_args[i]);
+			pointers[i] = &args[i];
+		}
+		Variant base = *static_cast<T *>(p_base);
+		Variant ret;
+		Callable::CallError error;
+		F(&base, pointers.ptr(), count, ret, error);
+		if constexpr (HAS_RETURN) {
+			*static_cast<Variant *>(r_ret) = ret;
+		}
+	}
+
+	static Variant::Type get_argument_type(int) { return ARGUMENT_TYPE; }
+
+	static BuiltinMethodEntry make_entry(const Vector<String> &p_argument_names) {
+		BuiltinMethodEntry entry;
+		entry.call = &call;
+		entry.validated_call = &validated_call;
+		entry.ptrcall = &ptrcall;
+		entry.argument_names = p_argument_names;
+		entry.is_const = CONST;
+		entry.is_static = false;
+		entry.has_return_value = HAS_RETURN;
+		entry.is_vararg = true;
+		if constexpr (HAS_RETURN) {
+			entry.return_type = GetTypeInfo<R>::VARIANT_TYPE;
+		}
+		// Only the fixed leading arguments are named and counted.
+		entry.argument_count = p_argument_names.size();
+		entry.get_argument_type = &get_argument_type;
+		return entry;
+	}
+};
+
+//     bind_vararg<Callable, &func_Callable_call, true, Variant>("call", {});
+template <typename T, BuiltinVarargFunction F, bool CONST, typename R, Variant::Type ARGUMENT_TYPE = Variant::NIL>
+void bind_vararg(const char *p_name, const Vector<String> &p_argument_names) {
+	using Binding = BuiltinVarargBinding<T, F, CONST, R, ARGUMENT_TYPE>;
+	register_builtin_method(GetTypeInfo<T>::VARIANT_TYPE, StringName(p_name), Binding::make_entry(p_argument_names));
+}

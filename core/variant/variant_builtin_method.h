@@ -50,7 +50,9 @@ void register_builtin_compat_method(Variant::Type p_type, const StringName &p_na
 void register_string_methods();
 void register_math_methods();
 void register_misc_methods();
+void register_dictionary_methods();
 void register_array_methods();
+void register_packed_array_methods();
 void register_constants_and_enums();
 
 // Engine functions behind builtin methods that have no member of their own, and the per-type

@@ -116,7 +116,9 @@ void Variant::_register_variant_methods() {
 	register_string_methods();
 	register_math_methods();
 	register_misc_methods();
+	register_dictionary_methods();
 	register_array_methods();
+	register_packed_array_methods();
 	register_constants_and_enums();
 }
 
