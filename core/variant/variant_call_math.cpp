@@ -2,7 +2,44 @@
 #include "core/variant/variant_builtin_binder.h"
 #include "core/variant/variant_call_math_enums.h"
 
+// provisional: the Okhsl conversion lives beside the variant code until Color has its own.
+#include "core/variant/color_okhsl_provisional.h"
+
 namespace {
+
+// The script forms of Plane's intersections: the point, or null when there is none, so that a
+// miss cannot be mistaken for a hit at the origin.
+
+Variant func_Plane_intersect_3(Plane *p_plane, const Plane &p_b, const Plane &p_c) {
+	Vector3 result;
+	if (p_plane->intersect_3(p_b, p_c, &result)) {
+		return result;
+	}
+	return Variant();
+}
+
+Variant func_Plane_intersects_ray(Plane *p_plane, const Vector3 &p_from, const Vector3 &p_dir) {
+	Vector3 result;
+	if (p_plane->intersects_ray(p_from, p_dir, &result)) {
+		return result;
+	}
+	return Variant();
+}
+
+Variant func_Plane_intersects_segment(Plane *p_plane, const Vector3 &p_from, const Vector3 &p_to) {
+	Vector3 result;
+	if (p_plane->intersects_segment(p_from, p_to, &result)) {
+		return result;
+	}
+	return Variant();
+}
+
+// provisional: becomes Color::from_ok_hsl once Color has the Okhsl model.
+Color func_Color_from_ok_hsl(float p_h, float p_s, float p_l, float p_alpha) {
+	Color color;
+	color_set_ok_hsl_provisional(color, p_h, p_s, p_l, p_alpha);
+	return color;
+}
 
 // Each type's lines are in the order its method list reports and extensions index by: never reorder.
 
@@ -75,6 +112,41 @@ void register_vector2i_methods() {
 	bind_method<Vector2i, &Vector2i::mini>("mini", { "with" });
 	bind_method<Vector2i, &Vector2i::max>("max", { "with" });
 	bind_method<Vector2i, &Vector2i::maxi>("maxi", { "with" });
+}
+
+void register_rect2_methods() {
+	bind_method<Rect2, &Rect2::get_center>("get_center", {});
+	bind_method<Rect2, &Rect2::get_area>("get_area", {});
+	bind_method<Rect2, &Rect2::has_area>("has_area", {});
+	bind_method<Rect2, &Rect2::has_point>("has_point", { "point" });
+	bind_method<Rect2, &Rect2::is_equal_approx>("is_equal_approx", { "rect" });
+	bind_method<Rect2, &Rect2::is_finite>("is_finite", {});
+	bind_method<Rect2, &Rect2::intersects>("intersects", { "b", "include_borders" }, { false });
+	bind_method<Rect2, &Rect2::encloses>("encloses", { "b" });
+	bind_method<Rect2, &Rect2::intersection>("intersection", { "b" });
+	bind_method<Rect2, &Rect2::merge>("merge", { "b" });
+	bind_method<Rect2, &Rect2::expand>("expand", { "to" });
+	bind_method<Rect2, &Rect2::get_support>("get_support", { "direction" });
+	bind_method<Rect2, &Rect2::grow>("grow", { "amount" });
+	bind_method<Rect2, &Rect2::grow_side>("grow_side", { "side", "amount" });
+	bind_method<Rect2, &Rect2::grow_individual>("grow_individual", { "left", "top", "right", "bottom" });
+	bind_method<Rect2, &Rect2::abs>("abs", {});
+}
+
+void register_rect2i_methods() {
+	bind_method<Rect2i, &Rect2i::get_center>("get_center", {});
+	bind_method<Rect2i, &Rect2i::get_area>("get_area", {});
+	bind_method<Rect2i, &Rect2i::has_area>("has_area", {});
+	bind_method<Rect2i, &Rect2i::has_point>("has_point", { "point" });
+	bind_method<Rect2i, &Rect2i::intersects>("intersects", { "b" });
+	bind_method<Rect2i, &Rect2i::encloses>("encloses", { "b" });
+	bind_method<Rect2i, &Rect2i::intersection>("intersection", { "b" });
+	bind_method<Rect2i, &Rect2i::merge>("merge", { "b" });
+	bind_method<Rect2i, &Rect2i::expand>("expand", { "to" });
+	bind_method<Rect2i, &Rect2i::grow>("grow", { "amount" });
+	bind_method<Rect2i, &Rect2i::grow_side>("grow_side", { "side", "amount" });
+	bind_method<Rect2i, &Rect2i::grow_individual>("grow_individual", { "left", "top", "right", "bottom" });
+	bind_method<Rect2i, &Rect2i::abs>("abs", {});
 }
 
 void register_vector3_methods() {
@@ -201,13 +273,83 @@ void register_vector4i_methods() {
 	bind_method<Vector4i, &Vector4i::distance_squared_to>("distance_squared_to", { "to" });
 }
 
+void register_plane_methods() {
+	bind_method<Plane, &Plane::normalized>("normalized", {});
+	bind_method<Plane, &Plane::get_center>("get_center", {});
+	bind_method<Plane, &Plane::is_equal_approx>("is_equal_approx", { "to_plane" });
+	bind_method<Plane, &Plane::is_finite>("is_finite", {});
+	bind_method<Plane, &Plane::is_point_over>("is_point_over", { "point" });
+	bind_method<Plane, &Plane::distance_to>("distance_to", { "point" });
+	bind_method<Plane, &Plane::has_point>("has_point", { "point", "tolerance" }, { 0.00001 });
+	bind_method<Plane, &Plane::project>("project", { "point" });
+	bind_function<Plane, &func_Plane_intersect_3, true>("intersect_3", { "b", "c" });
+	bind_function<Plane, &func_Plane_intersects_ray, true>("intersects_ray", { "from", "dir" });
+	bind_function<Plane, &func_Plane_intersects_segment, true>("intersects_segment", { "from", "to" });
+}
+
+void register_quaternion_methods() {
+	bind_method<Quaternion, &Quaternion::length>("length", {});
+	bind_method<Quaternion, &Quaternion::length_squared>("length_squared", {});
+	bind_method<Quaternion, &Quaternion::normalized>("normalized", {});
+	bind_method<Quaternion, &Quaternion::is_normalized>("is_normalized", {});
+	bind_method<Quaternion, &Quaternion::is_equal_approx>("is_equal_approx", { "to" });
+	bind_method<Quaternion, &Quaternion::is_finite>("is_finite", {});
+	bind_method<Quaternion, &Quaternion::inverse>("inverse", {});
+	bind_method<Quaternion, &Quaternion::log>("log", {});
+	bind_method<Quaternion, &Quaternion::exp>("exp", {});
+	bind_method<Quaternion, &Quaternion::angle_to>("angle_to", { "to" });
+	bind_method<Quaternion, &Quaternion::dot>("dot", { "with" });
+	bind_method<Quaternion, &Quaternion::slerp>("slerp", { "to", "weight" });
+	bind_method<Quaternion, &Quaternion::slerpni>("slerpni", { "to", "weight" });
+	bind_method<Quaternion, &Quaternion::spherical_cubic_interpolate>("spherical_cubic_interpolate", { "b", "pre_a", "post_b", "weight" });
+	bind_method<Quaternion, &Quaternion::spherical_cubic_interpolate_in_time>("spherical_cubic_interpolate_in_time", { "b", "pre_a", "post_b", "weight", "b_t", "pre_a_t", "post_b_t" });
+	bind_method<Quaternion, &Quaternion::get_euler>("get_euler", { "order" }, { (int64_t)EulerOrder::YXZ });
+	bind_static<Quaternion, &Quaternion::from_euler>("from_euler", { "euler" });
+	bind_method<Quaternion, &Quaternion::get_axis>("get_axis", {});
+	bind_method<Quaternion, &Quaternion::get_angle>("get_angle", {});
+}
+
+void register_color_methods() {
+	bind_method<Color, &Color::to_argb32>("to_argb32", {});
+	bind_method<Color, &Color::to_abgr32>("to_abgr32", {});
+	bind_method<Color, &Color::to_rgba32>("to_rgba32", {});
+	bind_method<Color, &Color::to_argb64>("to_argb64", {});
+	bind_method<Color, &Color::to_abgr64>("to_abgr64", {});
+	bind_method<Color, &Color::to_rgba64>("to_rgba64", {});
+	bind_method<Color, &Color::to_html>("to_html", { "with_alpha" }, { true });
+	bind_method<Color, &Color::clamp>("clamp", { "min", "max" }, { Color(0, 0, 0, 0), Color(1, 1, 1, 1) });
+	bind_method<Color, &Color::inverted>("inverted", {});
+	bind_method<Color, &Color::lerp>("lerp", { "to", "weight" });
+	bind_method<Color, &Color::lightened>("lightened", { "amount" });
+	bind_method<Color, &Color::darkened>("darkened", { "amount" });
+	bind_method<Color, &Color::blend>("blend", { "over" });
+	bind_method<Color, &Color::get_luminance>("get_luminance", {});
+	bind_method<Color, &Color::srgb_to_linear>("srgb_to_linear", {});
+	bind_method<Color, &Color::linear_to_srgb>("linear_to_srgb", {});
+	bind_method<Color, &Color::is_equal_approx>("is_equal_approx", { "to" });
+	bind_static<Color, &Color::hex>("hex", { "hex" });
+	bind_static<Color, &Color::hex64>("hex64", { "hex" });
+	bind_static<Color, &Color::html>("html", { "rgba" });
+	bind_static<Color, &Color::html_is_valid>("html_is_valid", { "color" });
+	bind_static<Color, static_cast<Color (*)(const String &, const Color &)>(&Color::from_string)>("from_string", { "str", "default" });
+	bind_static<Color, &Color::from_hsv>("from_hsv", { "h", "s", "v", "alpha" }, { 1.0 });
+	bind_static<Color, &func_Color_from_ok_hsl>("from_ok_hsl", { "h", "s", "l", "alpha" }, { 1.0 });
+	bind_static<Color, &Color::from_rgbe9995>("from_rgbe9995", { "rgbe" });
+	bind_static<Color, &Color::from_rgba8>("from_rgba8", { "r8", "g8", "b8", "a8" }, { 255 });
+}
+
 } // namespace
 
 void register_math_methods() {
 	register_vector2_methods();
 	register_vector2i_methods();
+	register_rect2_methods();
+	register_rect2i_methods();
 	register_vector3_methods();
 	register_vector3i_methods();
 	register_vector4_methods();
 	register_vector4i_methods();
+	register_plane_methods();
+	register_quaternion_methods();
+	register_color_methods();
 }

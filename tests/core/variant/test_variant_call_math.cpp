@@ -301,4 +301,215 @@ TEST_F(MathMethodsTest, CallErrorsOfVectorMethods) {
 	EXPECT_EQ(result(Vector2(1, 0), "rotated", { 0 }), Variant(Vector2(1, 0)));
 }
 
+// --- Rectangles, Plane, Quaternion and Color ---
+
+TEST_F(MathMethodsTest, OtherMathMethodCountsAndFlags) {
+	const struct {
+		Variant::Type type;
+		int count;
+		std::vector<std::string> statics;
+	} cases[] = {
+		{ Variant::RECT2, 16, {} },
+		{ Variant::RECT2I, 13, {} },
+		{ Variant::PLANE, 11, {} },
+		{ Variant::QUATERNION, 19, { "from_euler" } },
+		{ Variant::COLOR, 26, { "hex", "hex64", "html", "html_is_valid", "from_string", "from_hsv", "from_ok_hsl", "from_rgbe9995", "from_rgba8" } },
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(Variant::get_type_name(c.type).utf8().get_data());
+		EXPECT_EQ(Variant::get_builtin_method_count(c.type), c.count);
+		expect_flags(c.type, c.statics);
+	}
+	const std::vector<std::string> color = method_names(Variant::COLOR);
+	EXPECT_EQ(color.front(), "to_argb32");
+	EXPECT_EQ(position_of(color, "hex"), 17);
+	EXPECT_EQ(color.back(), "from_rgba8");
+	EXPECT_EQ(method_names(Variant::QUATERNION)[16], "from_euler");
+	EXPECT_EQ(method_names(Variant::PLANE).back(), "intersects_segment");
+	EXPECT_EQ(method_names(Variant::RECT2).back(), "abs");
+}
+
+TEST_F(MathMethodsTest, Rect2iLacksTheFloatOnlyMethods) {
+	for (const char *name : { "is_equal_approx", "is_finite", "get_support" }) {
+		EXPECT_TRUE(Variant::has_builtin_method(Variant::RECT2, name)) << name;
+		EXPECT_FALSE(Variant::has_builtin_method(Variant::RECT2I, name)) << name;
+	}
+	EXPECT_EQ(Variant::get_builtin_method_return_type(Variant::RECT2, "get_area"), Variant::FLOAT);
+	EXPECT_EQ(Variant::get_builtin_method_return_type(Variant::RECT2I, "get_area"), Variant::INT);
+	// The area of an integer rectangle does not overflow 32 bits.
+	EXPECT_EQ(result(Rect2i(0, 0, 100000, 100000), "get_area"), Variant(int64_t(10000000000)));
+}
+
+TEST_F(MathMethodsTest, DefaultsOfTheOtherMathTypes) {
+	const struct {
+		Variant::Type type;
+		const char *method;
+		std::vector<Variant> defaults;
+	} cases[] = {
+		{ Variant::RECT2, "intersects", { false } },
+		{ Variant::PLANE, "has_point", { 0.00001 } },
+		{ Variant::QUATERNION, "get_euler", { 2 } },
+		{ Variant::COLOR, "to_html", { true } },
+		{ Variant::COLOR, "clamp", { Color(0, 0, 0, 0), Color(1, 1, 1, 1) } },
+		{ Variant::COLOR, "from_hsv", { 1.0 } },
+		{ Variant::COLOR, "from_ok_hsl", { 1.0 } },
+		{ Variant::COLOR, "from_rgba8", { 255 } },
+		{ Variant::RECT2I, "intersects", {} },
+		{ Variant::COLOR, "lerp", {} },
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.method);
+		const Vector<Variant> defaults = Variant::get_builtin_method_default_arguments(c.type, c.method);
+		ASSERT_EQ(defaults.size(), (int)c.defaults.size());
+		for (int i = 0; i < defaults.size(); i++) {
+			EXPECT_EQ(defaults[i], c.defaults[i]);
+		}
+	}
+}
+
+TEST_F(MathMethodsTest, LeftOutArgumentsTakeTheirDefaults) {
+	// Rectangles that share an edge touch but do not overlap.
+	const Rect2 left(0, 0, 1, 1);
+	const Rect2 right(1, 0, 1, 1);
+	EXPECT_EQ(result(left, "intersects", { right }), Variant(false));
+	EXPECT_EQ(result(left, "intersects", { right, true }), Variant(true));
+	BuiltinCallOutcome outcome = call(Rect2i(0, 0, 1, 1), "intersects", { Rect2i(1, 0, 1, 1), true });
+	EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_TOO_MANY_ARGUMENTS);
+	EXPECT_EQ(outcome.error.expected, 1);
+
+	const Plane ground(Vector3(0, 1, 0), 0);
+	EXPECT_EQ(result(ground, "has_point", { Vector3(0, 0.000009f, 0) }), Variant(true));
+	EXPECT_EQ(result(ground, "has_point", { Vector3(0, 0.00002f, 0) }), Variant(false));
+	EXPECT_EQ(result(ground, "has_point", { Vector3(0, 0.00002f, 0), 0.001 }), Variant(true));
+
+	const Quaternion q = Quaternion::from_euler(Vector3(0.1f, 0.2f, 0.3f));
+	EXPECT_EQ(result(q, "get_euler"), result(q, "get_euler", { 2 }));
+	EXPECT_NE(result(q, "get_euler"), result(q, "get_euler", { 0 }));
+
+	const Color half_red(1, 0, 0, 0.5f);
+	EXPECT_EQ(result(half_red, "to_html"), Variant("ff000080"));
+	EXPECT_EQ(result(half_red, "to_html", { false }), Variant("ff0000"));
+
+	const Color wild(-1, 2, 0.5f, 3);
+	EXPECT_EQ(result(wild, "clamp"), Variant(Color(0, 1, 0.5f, 1)));
+	EXPECT_EQ(result(wild, "clamp", { Color(0.6f, 0, 0, 0) }), Variant(Color(0.6f, 1, 0.5f, 1)));
+
+	EXPECT_EQ(static_result(Variant::COLOR, "from_hsv", { 0.0, 1.0, 1.0 }), Variant(Color(1, 0, 0, 1)));
+	EXPECT_EQ(((Color)static_result(Variant::COLOR, "from_ok_hsl", { 0.25, 0.7, 0.6 })).a, 1.0f);
+	EXPECT_EQ(static_result(Variant::COLOR, "from_ok_hsl", { 0.3, 0.5, 1.0 }), Variant(Color(1, 1, 1, 1)));
+	EXPECT_EQ(static_result(Variant::COLOR, "from_rgba8", { 255, 0, 51 }), Variant(Color(1, 0, 0.2f, 1)));
+}
+
+TEST_F(MathMethodsTest, ColorIntegersAtTheBoundary) {
+	EXPECT_EQ(static_result(Variant::COLOR, "hex", { int64_t(4294967551) }), static_result(Variant::COLOR, "hex", { 255 }));
+	EXPECT_EQ(static_result(Variant::COLOR, "hex", { 255 }), Variant(Color(0, 0, 0, 1)));
+	const Color white(1, 1, 1, 1);
+	EXPECT_EQ(result(white, "to_argb32"), Variant(int64_t(4294967295)));
+	EXPECT_EQ(result(white, "to_rgba64"), Variant(-1));
+	EXPECT_EQ(static_result(Variant::COLOR, "hex64", { -1 }), Variant(white));
+	// from_rgba8 keeps its full 64-bit arguments: nothing wraps to a small value.
+	EXPECT_EQ(static_result(Variant::COLOR, "from_rgba8", { int64_t(4294967551), 0, 0, 255 }), Variant(Color(4294967551.0f / 255.0f, 0, 0, 1)));
+	// The integer rectangles see the low 32 bits.
+	EXPECT_EQ(result(Rect2i(0, 0, 2, 2), "grow", { int64_t(0x100000001) }), Variant(Rect2i(-1, -1, 4, 4)));
+	EXPECT_EQ(result(Rect2i(0, 0, 2, 2), "grow_side", { SIDE_RIGHT, 3 }), Variant(Rect2i(0, 0, 5, 2)));
+}
+
+TEST_F(MathMethodsTest, PlaneIntersectionsGiveNullOnAMiss) {
+	for (const char *name : { "intersect_3", "intersects_ray", "intersects_segment" }) {
+		EXPECT_EQ(Variant::get_builtin_method_return_type(Variant::PLANE, name), Variant::NIL) << name;
+		EXPECT_TRUE(Variant::has_builtin_method_return_value(Variant::PLANE, name)) << name;
+	}
+	EXPECT_EQ(Variant::get_builtin_method_hash(Variant::PLANE, "intersect_3"), 2012052692u);
+	EXPECT_EQ(Variant::get_builtin_method_hash(Variant::COLOR, "from_rgba8"), 3072934735u);
+
+	const Plane x(Vector3(1, 0, 0), 1);
+	const Plane y(Vector3(0, 1, 0), 2);
+	const Plane z(Vector3(0, 0, 1), 3);
+	const struct {
+		const char *method;
+		std::vector<Variant> args;
+		Variant expected;
+	} cases[] = {
+		{ "intersect_3", { y, z }, Vector3(1, 2, 3) },
+		{ "intersect_3", { Plane(Vector3(1, 0, 0), 5), z }, Variant() },
+		{ "intersects_ray", { Vector3(5, 0, 0), Vector3(-1, 0, 0) }, Vector3(1, 0, 0) },
+		{ "intersects_ray", { Vector3(5, 0, 0), Vector3(1, 0, 0) }, Variant() },
+		{ "intersects_ray", { Vector3(5, 0, 0), Vector3(0, 1, 0) }, Variant() },
+		{ "intersects_segment", { Vector3(0, 7, 0), Vector3(2, 7, 0) }, Vector3(1, 7, 0) },
+		{ "intersects_segment", { Vector3(2, 7, 0), Vector3(4, 7, 0) }, Variant() },
+	};
+	for (const auto &c : cases) {
+		expect_forms_agree(Variant::PLANE, c.method, x, c.args, c.expected);
+	}
+}
+
+TEST_F(MathMethodsTest, OtherMathMethodsRunTheirOperations) {
+	const Quaternion turn = Quaternion(Vector3(0, 1, 0), (float)Math_PI / 2);
+	const struct {
+		Variant::Type type;
+		const char *method;
+		Variant base;
+		std::vector<Variant> args;
+		Variant expected;
+	} cases[] = {
+		{ Variant::RECT2, "get_center", Rect2(0, 0, 2, 4), {}, Vector2(1, 2) },
+		{ Variant::RECT2, "merge", Rect2(0, 0, 1, 1), { Rect2(2, 2, 1, 1) }, Rect2(0, 0, 3, 3) },
+		{ Variant::RECT2, "grow_side", Rect2(0, 0, 1, 1), { SIDE_TOP, 1.0 }, Rect2(0, -1, 1, 2) },
+		{ Variant::RECT2, "grow_individual", Rect2(0, 0, 1, 1), { 1.0, 2.0, 3.0, 4.0 }, Rect2(-1, -2, 5, 7) },
+		{ Variant::RECT2, "get_support", Rect2(0, 0, 1, 1), { Vector2(1, -1) }, Vector2(1, 0) },
+		{ Variant::RECT2I, "abs", Rect2i(0, 0, -2, 3), {}, Rect2i(-2, 0, 2, 3) },
+		{ Variant::RECT2I, "get_center", Rect2i(0, 0, 3, 3), {}, Vector2i(1, 1) },
+		{ Variant::PLANE, "distance_to", Plane(Vector3(0, 1, 0), 1), { Vector3(0, 3, 0) }, 2.0 },
+		{ Variant::PLANE, "project", Plane(Vector3(0, 1, 0), 1), { Vector3(4, 3, 0) }, Vector3(4, 1, 0) },
+		{ Variant::PLANE, "normalized", Plane(Vector3(0, 2, 0), 4), {}, Plane(Vector3(0, 1, 0), 2) },
+		{ Variant::QUATERNION, "get_angle", turn, {}, (double)turn.get_angle() },
+		{ Variant::QUATERNION, "inverse", turn, {}, turn.inverse() },
+		{ Variant::QUATERNION, "get_euler", turn, { 2 }, turn.get_euler(EulerOrder::YXZ) },
+		{ Variant::QUATERNION, "from_euler", Variant(), { Vector3(0, 0, 0) }, Quaternion() },
+		{ Variant::COLOR, "to_html", Color(1, 0.5f, 0, 1), { true }, "ff8000ff" },
+		{ Variant::COLOR, "to_argb32", Color(1, 0, 0, 1), {}, int64_t(0xFFFF0000) },
+		{ Variant::COLOR, "inverted", Color(1, 0.25f, 0, 0.5f), {}, Color(0, 0.75f, 1, 0.5f) },
+		{ Variant::COLOR, "lightened", Color(0.5f, 0, 1, 0.5f), { 0.5 }, Color(0.75f, 0.5f, 1, 0.5f) },
+		{ Variant::COLOR, "darkened", Color(0.5f, 1, 0, 0.5f), { 0.5 }, Color(0.25f, 0.5f, 0, 0.5f) },
+		{ Variant::COLOR, "blend", Color(1, 0, 0, 1), { Color(0, 0, 1, 0.5f) }, Color(0.5f, 0, 0.5f, 1) },
+		{ Variant::COLOR, "blend", Color(1, 0, 0, 0), { Color(0, 0, 1, 0) }, Color(0, 0, 0, 0) },
+		{ Variant::COLOR, "get_luminance", Color(1, 1, 1, 1), {}, (double)(0.2126f + 0.7152f + 0.0722f) },
+		{ Variant::COLOR, "html", Variant(), { "#ff0000" }, Color(1, 0, 0, 1) },
+		{ Variant::COLOR, "html_is_valid", Variant(), { "#ff00zz" }, false },
+		{ Variant::COLOR, "from_string", Variant(), { "not a colour", Color(0, 1, 0, 1) }, Color(0, 1, 0, 1) },
+		{ Variant::COLOR, "from_rgbe9995", Variant(), { int64_t(0x80000001) }, Color::from_rgbe9995(0x80000001) },
+	};
+	for (const auto &c : cases) {
+		expect_forms_agree(c.type, c.method, c.base, c.args, c.expected);
+	}
+}
+
+TEST_F(MathMethodsTest, SrgbTransferBothWays) {
+	const Color srgb(0.5f, 0.02f, 1, 0.25f);
+	const Color linear = result(srgb, "srgb_to_linear");
+	EXPECT_NEAR(linear.r, 0.2140411f, 1e-6f);
+	EXPECT_FLOAT_EQ(linear.g, 0.02f / 12.92f);
+	EXPECT_FLOAT_EQ(linear.b, 1.0f);
+	EXPECT_EQ(linear.a, 0.25f);
+	const Color back = result(linear, "linear_to_srgb");
+	EXPECT_NEAR(back.r, 0.5f, 1e-6f);
+	EXPECT_NEAR(back.g, 0.02f, 1e-6f);
+	EXPECT_NEAR(back.b, 1.0f, 1e-6f);
+	EXPECT_EQ(back.a, 0.25f);
+}
+
+TEST_F(MathMethodsTest, ReportsInsideOperationsKeepTheCallSuccessful) {
+	BuiltinCallOutcome outcome = call(Color(), "html", {}, Variant::COLOR);
+	EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_TOO_FEW_ARGUMENTS);
+	outcome = call(Variant(), "html", { "#zz" }, Variant::COLOR);
+	EXPECT_EQ(outcome.error.error, CE::CALL_OK);
+	EXPECT_EQ(outcome.ret, Variant(Color()));
+	EXPECT_TRUE(capture.contains("Invalid color code: "));
+	capture.reports.clear();
+	outcome = call(Quaternion(0, 0, 0, 2), "inverse");
+	EXPECT_EQ(outcome.error.error, CE::CALL_OK);
+	EXPECT_EQ(outcome.ret, Variant(Quaternion()));
+	EXPECT_EQ(capture.take().size(), 1u);
+}
+
 } // namespace
