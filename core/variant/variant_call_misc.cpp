@@ -6,4 +6,7 @@ void register_misc_methods() {
 	bind_method<::RID, &::RID::is_valid>("is_valid", {});
 
 	bind_method<NodePath, &NodePath::slice>("slice", { "begin", "end" }, { INT32_MAX });
+
+	// After Signal's table, before Dictionary's.
+	register_transform_methods();
 }

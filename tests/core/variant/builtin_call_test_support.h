@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <vector>
 
 using CE = Callable::CallError;
@@ -40,7 +39,7 @@ protected:
 
 	// The script form: on the value, or on its type for a static method. A NIL base stands for
 	// "no value" and needs p_type.
-	static BuiltinCallOutcome call(const Variant &p_base, const char *p_method, std::initializer_list<Variant> p_args = {}, Variant::Type p_type = Variant::NIL) {
+	static BuiltinCallOutcome call(const Variant &p_base, const char *p_method, const std::vector<Variant> &p_args = {}, Variant::Type p_type = Variant::NIL) {
 		std::vector<const Variant *> pointers;
 		for (const Variant &arg : p_args) {
 			pointers.push_back(&arg);
@@ -58,13 +57,13 @@ protected:
 	}
 
 	// The result of a call that must succeed.
-	static Variant result(const Variant &p_base, const char *p_method, std::initializer_list<Variant> p_args = {}) {
+	static Variant result(const Variant &p_base, const char *p_method, const std::vector<Variant> &p_args = {}) {
 		const BuiltinCallOutcome outcome = call(p_base, p_method, p_args);
 		EXPECT_EQ(outcome.error.error, CE::CALL_OK) << p_method;
 		return outcome.ret;
 	}
 
-	static Variant static_result(Variant::Type p_type, const char *p_method, std::initializer_list<Variant> p_args = {}) {
+	static Variant static_result(Variant::Type p_type, const char *p_method, const std::vector<Variant> &p_args = {}) {
 		const BuiltinCallOutcome outcome = call(Variant(), p_method, p_args, p_type);
 		EXPECT_EQ(outcome.error.error, CE::CALL_OK) << p_method;
 		return outcome.ret;
