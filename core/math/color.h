@@ -52,6 +52,18 @@ struct [[nodiscard]] Color {
 	void invert();
 	Color inverted() const;
 
+	// Mixing (color_blend.cpp). Lightening moves r, g and b p_amount of the way to 1, darkening to
+	// 0; alpha is kept by both.
+	Color lightened(float p_amount) const;
+	Color darkened(float p_amount) const;
+	// p_over composited on top of this colour; a fully transparent result is (0, 0, 0, 0).
+	Color blend(const Color &p_over) const;
+	// The relative luminance of linear r, g and b.
+	float get_luminance() const;
+	// The sRGB transfer function and its inverse on r, g and b; alpha is kept.
+	Color srgb_to_linear() const;
+	Color linear_to_srgb() const;
+
 	bool is_equal_approx(const Color &p_color) const;
 	// Exactly equal per channel, a NaN matching a NaN.
 	bool is_same(const Color &p_color) const;

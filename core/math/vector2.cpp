@@ -125,6 +125,22 @@ Vector2 Vector2::limit_length(real_t p_len) const {
 	return v;
 }
 
+Vector2 Vector2::cubic_interpolate_in_time(const Vector2 &p_b, const Vector2 &p_pre_a, const Vector2 &p_post_b, real_t p_weight, real_t p_b_t, real_t p_pre_a_t, real_t p_post_b_t) const {
+	// Barry-Goldman pyramid over non-uniform times; a zero divisor falls back to a fixed weight.
+	const real_t t = p_weight * p_b_t + 0.0f;
+	const real_t w1 = p_pre_a_t == 0 ? 0.0f : (t - p_pre_a_t) / -p_pre_a_t;
+	const real_t w2 = p_b_t == 0 ? 0.5f : t / p_b_t;
+	const real_t w3 = p_post_b_t - p_b_t == 0 ? 1.0f : (t - p_b_t) / (p_post_b_t - p_b_t);
+	const real_t w4 = p_b_t - p_pre_a_t == 0 ? 0.0f : (t - p_pre_a_t) / (p_b_t - p_pre_a_t);
+	const real_t w5 = p_post_b_t == 0 ? 1.0f : t / p_post_b_t;
+	const Vector2 a1 = p_pre_a.lerp(*this, w1);
+	const Vector2 a2 = lerp(p_b, w2);
+	const Vector2 a3 = p_b.lerp(p_post_b, w3);
+	const Vector2 b1 = a1.lerp(a2, w4);
+	const Vector2 b2 = a2.lerp(a3, w5);
+	return b1.lerp(b2, w2);
+}
+
 Vector2 Vector2::move_toward(const Vector2 &p_to, real_t p_delta) const {
 	const Vector2 v = *this;
 	const Vector2 vd = p_to - v;

@@ -87,9 +87,18 @@ struct [[nodiscard]] Vector3 {
 		const Vector3 &a = *this;
 		return ((a * 2.0f) + (p_b - p_pre_a) * t + (p_pre_a * 2.0f - a * 5.0f + p_b * 4.0f - p_post_b) * t2 + (a * 3.0f - p_pre_a - p_b * 3.0f + p_post_b) * t3) * 0.5f;
 	}
+	// As cubic_interpolate, with the keys at times 0 (this), p_b_t, p_pre_a_t and p_post_b_t.
+	Vector3 cubic_interpolate_in_time(const Vector3 &p_b, const Vector3 &p_pre_a, const Vector3 &p_post_b, real_t p_weight, real_t p_b_t, real_t p_pre_a_t, real_t p_post_b_t) const;
+	// Turns toward p_to about their common normal while the length moves linearly; a zero or
+	// parallel pair falls back to lerp.
+	Vector3 slerp(const Vector3 &p_to, real_t p_weight) const;
 	_FORCE_INLINE_ Vector3 bezier_interpolate(const Vector3 &p_control_1, const Vector3 &p_control_2, const Vector3 &p_end, real_t p_t) const {
 		const real_t omt = 1.0f - p_t, omt2 = omt * omt, omt3 = omt2 * omt, t2 = p_t * p_t, t3 = t2 * p_t;
 		return *this * omt3 + p_control_1 * omt2 * p_t * 3.0f + p_control_2 * omt * t2 * 3.0f + p_end * t3;
+	}
+	_FORCE_INLINE_ Vector3 bezier_derivative(const Vector3 &p_control_1, const Vector3 &p_control_2, const Vector3 &p_end, real_t p_t) const {
+		const real_t omt = 1.0f - p_t, omt2 = omt * omt, t2 = p_t * p_t;
+		return (p_control_1 - *this) * 3.0f * omt2 + (p_control_2 - p_control_1) * 6.0f * omt * p_t + (p_end - p_control_2) * 3.0f * t2;
 	}
 	Vector3 move_toward(const Vector3 &p_to, real_t p_delta) const;
 

@@ -50,6 +50,9 @@ void register_builtin_compat_method(Variant::Type p_type, const StringName &p_na
 void register_string_methods();
 void register_math_methods();
 void register_misc_methods();
+// Transform2D, Basis, AABB, Transform3D and Projection: run by register_misc_methods between the
+// Signal and the Dictionary tables.
+void register_transform_methods();
 void register_dictionary_methods();
 void register_array_methods();
 void register_packed_array_methods();

@@ -110,4 +110,7 @@ void register_misc_methods() {
 	bind_method<Signal, &Signal::get_connections>("get_connections", {});
 	bind_method<Signal, &Signal::has_connections>("has_connections", {});
 	bind_vararg<Signal, &func_Signal_emit, true, void>("emit", {});
+
+	// After Signal's table, before Dictionary's.
+	register_transform_methods();
 }
