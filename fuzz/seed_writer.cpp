@@ -1,4 +1,4 @@
-// Writes the seed inputs of the fuzz targets, using the engine's own writers where there is one.
+// Writes starting inputs of the fuzz targets, using the engine's own writers where there is one.
 //
 //     build/fuzz/bin/write_fuzz_seeds fuzz/corpus
 //

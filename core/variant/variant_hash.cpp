@@ -13,7 +13,7 @@
 
 namespace {
 
-// A chain of float steps from the seed, finished with the final mix. Signed zeros and NaNs hash
+// A chain of float steps from the starting hash, finished with the final mix. Signed zeros and NaNs hash
 // alike, as hash_compare counts them alike.
 uint32_t hash_floats(const real_t *p_components, int p_count, uint32_t p_hash = HASH_MURMUR3_SEED) {
 	for (int i = 0; i < p_count; i++) {
