@@ -5,15 +5,11 @@
 #include "core/variant/callable.h"
 #include "core/variant/variant.h"
 
+#include "tests/core/variant/variant_registry_test_support.h"
+
 #include <initializer_list>
-#include <ostream>
 #include <string>
 #include <vector>
-
-// Lets assertions on values print their text form.
-static inline void PrintTo(const Variant &p_value, std::ostream *r_os) {
-	*r_os << p_value.stringify().utf8().get_data();
-}
 
 // What every RecordingCallable made with it saw: the argument lists of its calls (and remote calls,
 // with the peer first), and how many of them were destroyed.

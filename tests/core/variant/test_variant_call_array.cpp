@@ -6,7 +6,6 @@
 
 namespace {
 
-using CE = Callable::CallError;
 using container_test::callable2;
 
 Array ints(std::initializer_list<int> p_values) {

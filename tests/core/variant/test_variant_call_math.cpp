@@ -1,6 +1,6 @@
 // Tests for the builtin method tables of the vectors, rectangles, Plane, Quaternion and Color:
 // signatures, order, defaults, number narrowing at the boundary, and the three call forms agreeing.
-#include "tests/core/variant/builtin_call_test_support.h"
+#include "tests/core/variant/variant_call_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,7 @@
 
 namespace {
 
-using MathMethodsTest = BuiltinTableTest;
-
-std::vector<std::string> method_names(Variant::Type p_type) {
-	List<StringName> names;
-	Variant::get_builtin_method_list(p_type, &names);
-	std::vector<std::string> out;
-	for (const StringName &name : names) {
-		out.push_back(String(name).utf8().get_data());
-	}
-	return out;
-}
+using MathMethodsTest = VariantCallTest;
 
 int position_of(const std::vector<std::string> &p_names, const char *p_name) {
 	for (size_t i = 0; i < p_names.size(); i++) {
@@ -153,7 +143,7 @@ TEST_F(MathMethodsTest, OnlyLimitLengthHasADefault) {
 	EXPECT_EQ(result(Vector3(0, 3, 4), "limit_length"), Variant(Vector3(0, 0.6f, 0.8f)));
 	EXPECT_EQ(result(Vector2(3, 4), "limit_length", { 10.0 }), Variant(Vector2(3, 4)));
 
-	BuiltinCallOutcome outcome = call(Vector2(3, 4), "limit_length", { 1.0, 2.0 });
+	MethodCall outcome = call(Vector2(3, 4), "limit_length", { 1.0, 2.0 });
 	EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_TOO_MANY_ARGUMENTS);
 	EXPECT_EQ(outcome.error.expected, 1);
 	outcome = call(Vector3(3, 4, 0), "limit_length", { 1.0, 2.0 });
@@ -282,14 +272,14 @@ TEST_F(MathMethodsTest, Vector3SlerpTurnsAndScales) {
 }
 
 TEST_F(MathMethodsTest, OperationReportsDoNotFailTheCall) {
-	const BuiltinCallOutcome outcome = call(Vector2(1, 1), "slide", { Vector2(2, 0) });
+	const MethodCall outcome = call(Vector2(1, 1), "slide", { Vector2(2, 0) });
 	EXPECT_EQ(outcome.error.error, CE::CALL_OK);
 	EXPECT_EQ(outcome.ret, Variant(Vector2()));
 	EXPECT_EQ(capture.take().size(), 1u);
 }
 
 TEST_F(MathMethodsTest, CallErrorsOfVectorMethods) {
-	BuiltinCallOutcome outcome = call(Vector2(), "no_such_method");
+	MethodCall outcome = call(Vector2(), "no_such_method");
 	EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_INVALID_METHOD);
 	outcome = call(Vector2i(), "is_finite");
 	EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_INVALID_METHOD);
@@ -373,7 +363,7 @@ TEST_F(MathMethodsTest, LeftOutArgumentsTakeTheirDefaults) {
 	const Rect2 right(1, 0, 1, 1);
 	EXPECT_EQ(result(left, "intersects", { right }), Variant(false));
 	EXPECT_EQ(result(left, "intersects", { right, true }), Variant(true));
-	BuiltinCallOutcome outcome = call(Rect2i(0, 0, 1, 1), "intersects", { Rect2i(1, 0, 1, 1), true });
+	MethodCall outcome = call(Rect2i(0, 0, 1, 1), "intersects", { Rect2i(1, 0, 1, 1), true });
 	EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_TOO_MANY_ARGUMENTS);
 	EXPECT_EQ(outcome.error.expected, 1);
 
@@ -499,7 +489,7 @@ TEST_F(MathMethodsTest, SrgbTransferBothWays) {
 }
 
 TEST_F(MathMethodsTest, ReportsInsideOperationsKeepTheCallSuccessful) {
-	BuiltinCallOutcome outcome = call(Color(), "html", {}, Variant::COLOR);
+	MethodCall outcome = call(Color(), "html", {}, Variant::COLOR);
 	EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_TOO_FEW_ARGUMENTS);
 	outcome = call(Variant(), "html", { "#zz" }, Variant::COLOR);
 	EXPECT_EQ(outcome.error.error, CE::CALL_OK);

@@ -9,8 +9,6 @@
 
 namespace {
 
-using CE = Callable::CallError;
-
 // A custom callable that records the arguments of its calls and remote calls.
 class Recorder : public CallableCustom {
 	static bool _equal(const CallableCustom *p_a, const CallableCustom *p_b) { return p_a == p_b; }
@@ -50,18 +48,6 @@ class MiscCallTest : public VariantCallTest {
 protected:
 	std::vector<std::vector<Variant>> calls;
 	Variant recorder() { return Callable(memnew(Recorder(&calls))); }
-
-	Variant call_static(Variant::Type p_type, const char *p_method, const std::vector<Variant> &p_args) {
-		std::vector<const Variant *> pointers;
-		for (const Variant &arg : p_args) {
-			pointers.push_back(&arg);
-		}
-		Variant ret;
-		CE error;
-		Variant::call_static(p_type, StringName(p_method), pointers.data(), (int)pointers.size(), ret, error);
-		EXPECT_EQ(error.error, CE::CALL_OK);
-		return ret;
-	}
 };
 
 TEST_F(MiscCallTest, RidReadsItsId) {
@@ -193,21 +179,21 @@ TEST_F(MiscCallTest, CallableKinds) {
 
 TEST_F(MiscCallTest, CreateGivesStandardOrBuiltinCallables) {
 	Object *keeps_table = memnew(Object); // An empty object table would report the lookups.
-	Variant from_nil = call_static(Variant::CALLABLE, "create", { Variant(), StringName("foo") });
+	Variant from_nil = static_result(Variant::CALLABLE, "create", { Variant(), StringName("foo") });
 	EXPECT_EQ(call_ok(from_nil, "is_standard"), Variant(true));
 	EXPECT_EQ(call_ok(from_nil, "is_valid"), Variant(false));
 	EXPECT_EQ(call_ok(from_nil, "get_object_id"), Variant(0));
 
-	Variant length = call_static(Variant::CALLABLE, "create", { Vector2(1, 2), "length" });
+	Variant length = static_result(Variant::CALLABLE, "create", { Vector2(1, 2), "length" });
 	EXPECT_EQ(call_ok(length, "is_custom"), Variant(true));
 	EXPECT_EQ(call_ok(length, "get_object").get_validated_object(), nullptr);
 	EXPECT_EQ(call_ok(length, "get_argument_count"), Variant(0));
 	EXPECT_DOUBLE_EQ(double(call_ok(length, "call")), std::sqrt(5.0f));
-	Variant missing = call_static(Variant::CALLABLE, "create", { Vector2(1, 2), "no_such_method" });
+	Variant missing = static_result(Variant::CALLABLE, "create", { Vector2(1, 2), "no_such_method" });
 	EXPECT_EQ(call_ok(missing, "is_valid"), Variant(false));
 	EXPECT_TRUE(capture.reports.empty());
 
-	Variant unnamed = call_static(Variant::CALLABLE, "create", { Variant(keeps_table), StringName() });
+	Variant unnamed = static_result(Variant::CALLABLE, "create", { Variant(keeps_table), StringName() });
 	EXPECT_EQ(call_ok(unnamed, "is_null"), Variant(true));
 	ASSERT_EQ(capture.reports.size(), 1u);
 	EXPECT_EQ(capture.reports[0].message, "Method argument to Callable::create method must be a non-empty string.");

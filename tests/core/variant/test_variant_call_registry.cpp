@@ -3,8 +3,7 @@
 #include "core/object/property_info.h"
 #include "core/variant/variant_builtin_binder.h"
 
-#include "tests/core/error/report_capture.h"
-#include "tests/core/variant/variant_registry_test_support.h"
+#include "tests/core/variant/variant_call_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,46 +11,7 @@
 
 namespace {
 
-using CE = Callable::CallError;
-
-struct CallOutcome {
-	Variant ret;
-	CE error;
-};
-
-// Calls p_method on p_base with p_args, starting from a return value and error that show what the
-// call left alone.
-CallOutcome call_on(Variant &p_base, const char *p_method, std::initializer_list<Variant> p_args, const Variant &p_initial = Variant("kept")) {
-	std::vector<const Variant *> pointers;
-	for (const Variant &arg : p_args) {
-		pointers.push_back(&arg);
-	}
-	CallOutcome outcome;
-	outcome.ret = p_initial;
-	outcome.error.error = CE::CALL_ERROR_METHOD_NOT_CONST;
-	outcome.error.argument = UNTOUCHED;
-	outcome.error.expected = UNTOUCHED;
-	p_base.callp(StringName(p_method), pointers.data(), (int)pointers.size(), outcome.ret, outcome.error);
-	return outcome;
-}
-
-// Each test fills the tables afresh under its own name table, and empties them at its end.
-class BuiltinRegistryTest : public VariantRegistryTest {
-protected:
-	ReportCapture capture;
-
-	void SetUp() override {
-		VariantRegistryTest::SetUp();
-		Variant::_unregister_variant_methods();
-		Variant::_register_variant_methods();
-		EXPECT_TRUE(capture.reports.empty()) << capture.reports[0].error;
-		capture.reports.clear();
-	}
-	void TearDown() override {
-		Variant::_unregister_variant_methods();
-		VariantRegistryTest::TearDown();
-	}
-};
+using BuiltinRegistryTest = VariantCallTest;
 
 int fixture_function(String *p_instance, int p_a) {
 	return p_instance->length() + p_a;
@@ -208,7 +168,7 @@ TEST_F(BuiltinRegistryTest, RefusedArgumentsStopTheCall) {
 	data.push_back(3);
 	Variant array = data;
 
-	CallOutcome outcome = call_on(array, "set", { "0", 9 });
+	MethodCall outcome = call_on(array, "set", { "0", 9 });
 	EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_INVALID_ARGUMENT);
 	EXPECT_EQ(outcome.error.argument, 0);
 	EXPECT_EQ(outcome.error.expected, Variant::INT);
@@ -232,7 +192,7 @@ TEST_F(BuiltinRegistryTest, ArrayElementAccessChecksTheIndex) {
 	Variant array = data;
 
 	for (int64_t index : { int64_t(-1), int64_t(3) }) {
-		CallOutcome outcome = call_on(array, "get", { index });
+		MethodCall outcome = call_on(array, "get", { index });
 		EXPECT_EQ(outcome.error.error, CE::CALL_OK);
 		EXPECT_EQ(outcome.ret, Variant());
 		outcome = call_on(array, "set", { index, 7 });

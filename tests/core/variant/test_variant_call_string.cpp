@@ -3,8 +3,7 @@
 #include "core/object/property_info.h"
 #include "core/variant/variant_builtin_method.h"
 
-#include "tests/core/error/report_capture.h"
-#include "tests/core/variant/variant_registry_test_support.h"
+#include "tests/core/variant/variant_call_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +12,7 @@
 
 namespace {
 
-using CE = Callable::CallError;
-
-// Each test fills the tables afresh under its own name table, and empties them at its end.
-class StringMethodsTest : public VariantRegistryTest {
-protected:
-	ReportCapture capture;
-
-	void SetUp() override {
-		VariantRegistryTest::SetUp();
-		Variant::_unregister_variant_methods();
-		Variant::_register_variant_methods();
-		capture.expect_none();
-	}
-	void TearDown() override {
-		Variant::_unregister_variant_methods();
-		VariantRegistryTest::TearDown();
-	}
-};
-
-std::vector<std::string> method_names(Variant::Type p_type) {
-	List<StringName> names;
-	Variant::get_builtin_method_list(p_type, &names);
-	std::vector<std::string> out;
-	for (const StringName &name : names) {
-		out.push_back(U8(name));
-	}
-	return out;
-}
+using StringMethodsTest = VariantCallTest;
 
 std::string type_text(Variant::Type p_type) {
 	return p_type == Variant::NIL ? "Variant" : U8(Variant::get_type_name(p_type));
@@ -70,36 +42,6 @@ std::string signature(Variant::Type p_type, const StringName &p_method) {
 		out += " const";
 	}
 	return out;
-}
-
-struct CallOutcome {
-	Variant ret;
-	CE error;
-};
-
-CallOutcome call_on(const Variant &p_base, const char *p_method, const std::vector<Variant> &p_args) {
-	std::vector<const Variant *> pointers;
-	for (const Variant &arg : p_args) {
-		pointers.push_back(&arg);
-	}
-	CallOutcome outcome;
-	outcome.ret = "kept";
-	outcome.error.error = CE::CALL_ERROR_METHOD_NOT_CONST;
-	outcome.error.expected = UNTOUCHED;
-	Variant base = p_base;
-	base.callp(StringName(p_method), pointers.data(), (int)pointers.size(), outcome.ret, outcome.error);
-	return outcome;
-}
-
-CallOutcome call_static(const char *p_method, const std::vector<Variant> &p_args) {
-	std::vector<const Variant *> pointers;
-	for (const Variant &arg : p_args) {
-		pointers.push_back(&arg);
-	}
-	CallOutcome outcome;
-	outcome.ret = "kept";
-	Variant::call_static(Variant::STRING, StringName(p_method), pointers.data(), (int)pointers.size(), outcome.ret, outcome.error);
-	return outcome;
 }
 
 PackedStringArray strings(std::initializer_list<const char *> p_items) {
@@ -270,7 +212,7 @@ TEST_F(StringMethodsTest, NameTableIsTheTextTableWithoutStaticsAndWithHashLast) 
 	for (const char *name : STATIC_METHODS) {
 		SCOPED_TRACE(name);
 		EXPECT_FALSE(Variant::has_builtin_method(Variant::STRING_NAME, name));
-		const CallOutcome outcome = call_on(StringName("n"), name, { 1 });
+		const MethodCall outcome = call_on(StringName("n"), name, { 1 });
 		EXPECT_EQ(outcome.error.error, CE::CALL_ERROR_INVALID_METHOD);
 		EXPECT_EQ(outcome.ret, Variant("kept"));
 	}
@@ -288,7 +230,7 @@ struct CallCase {
 void check_calls(const std::vector<CallCase> &p_cases) {
 	for (const CallCase &c : p_cases) {
 		SCOPED_TRACE(c.what);
-		const CallOutcome outcome = c.base.get_type() == Variant::NIL ? call_static(c.method, c.args) : call_on(c.base, c.method, c.args);
+		const MethodCall outcome = c.base.get_type() == Variant::NIL ? call_static_method(Variant::STRING, c.method, c.args) : call_on(c.base, c.method, c.args);
 		EXPECT_EQ(outcome.error.error, CE::CALL_OK);
 		EXPECT_EQ(outcome.ret.get_type(), c.expected.get_type());
 		EXPECT_EQ(outcome.ret, c.expected);
@@ -497,7 +439,7 @@ TEST_F(StringMethodsTest, FormatTakesListsMapsAndPairs) {
 	});
 	capture.expect_none();
 
-	CallOutcome outcome = call_on("{0} {1}", "format", { bad_pair });
+	MethodCall outcome = call_on("{0} {1}", "format", { bad_pair });
 	EXPECT_EQ(outcome.error.error, CE::CALL_OK);
 	EXPECT_EQ(outcome.ret, Variant("{0} x"));
 	ASSERT_EQ(capture.reports.size(), 1u);
@@ -531,7 +473,7 @@ TEST_F(StringMethodsTest, RefusedCalls) {
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);
-		const CallOutcome outcome = call_on(c.base, c.method, c.args);
+		const MethodCall outcome = call_on(c.base, c.method, c.args);
 		EXPECT_EQ(outcome.error.error, c.error);
 		EXPECT_EQ(outcome.error.expected, c.expected);
 		EXPECT_EQ(outcome.ret, Variant("kept"));

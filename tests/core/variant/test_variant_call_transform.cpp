@@ -1,7 +1,7 @@
 // Tests for the builtin method tables of Transform2D, Basis, AABB, Transform3D and Projection:
 // signatures, defaults, the methods computed from components, null results on a miss, and the
 // reports of the operations behind them.
-#include "tests/core/variant/builtin_call_test_support.h"
+#include "tests/core/variant/variant_call_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +10,9 @@
 
 namespace {
 
-using TransformMethodsTest = BuiltinTableTest;
+using TransformMethodsTest = VariantCallTest;
 
 constexpr float PI = (float)Math_PI;
-
-std::vector<std::string> method_names(Variant::Type p_type) {
-	List<StringName> names;
-	Variant::get_builtin_method_list(p_type, &names);
-	std::vector<std::string> out;
-	for (const StringName &name : names) {
-		out.push_back(String(name).utf8().get_data());
-	}
-	return out;
-}
 
 TEST_F(TransformMethodsTest, CountsOrderAndFlags) {
 	const struct {
@@ -280,7 +270,7 @@ TEST_F(TransformMethodsTest, BoxQueriesOnTheUnitBox) {
 	};
 	for (const auto &c : cases) {
 		SCOPED_TRACE(c.method);
-		const BuiltinCallOutcome outcome = call(c.base, c.method, c.args);
+		const MethodCall outcome = call(c.base, c.method, c.args);
 		EXPECT_EQ(outcome.error.error, CE::CALL_OK);
 		EXPECT_EQ(outcome.ret, c.expected);
 	}
