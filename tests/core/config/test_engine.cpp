@@ -4,6 +4,7 @@
 #include "core/config/engine.h"
 
 #include "core/core_globals.h"
+#include "core/object/class_db.h"
 #include "core/object/object.h"
 
 #include "tests/core/error/report_capture.h"
@@ -192,6 +193,11 @@ protected:
 		memdelete(a);
 		memdelete(b);
 		memdelete(tool);
+		if (names.owns_table()) {
+			// The objects registered their classes, whose records keep names: they go before
+			// the name table does, as at engine shutdown.
+			ClassDB::cleanup();
+		}
 		EngineTest::TearDown();
 	}
 

@@ -23,6 +23,9 @@ protected:
 
 	void SetUp() override {
 		FreshObjectDBTest::SetUp();
+		// These tests read the whole class table: start it empty whatever earlier tests
+		// registered. Classes register again on their next use.
+		ClassDB::cleanup();
 		capture.emplace();
 	}
 	void TearDown() override {

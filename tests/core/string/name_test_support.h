@@ -35,20 +35,22 @@ protected:
 // The same as NameTableTest for a fixture that already has another base: hold one as a member
 // declared before any member that keeps names.
 class NameTableScope {
-	bool owns_table = false;
+	bool owns = false;
 
 public:
 	NameTableScope() {
-		owns_table = !StringNameTestAccess::configured();
-		if (owns_table) {
+		owns = !StringNameTestAccess::configured();
+		if (owns) {
 			StringName::setup();
 		}
 	}
 	~NameTableScope() {
-		if (owns_table) {
+		if (owns) {
 			StringName::cleanup();
 		}
 	}
+	// Whether the table goes with this scope, so what keeps names must be emptied before it.
+	bool owns_table() const { return owns; }
 	NameTableScope(const NameTableScope &) = delete;
 	NameTableScope &operator=(const NameTableScope &) = delete;
 };

@@ -117,8 +117,9 @@ TEST_F(StringNameTest, LastReleaseFreesTheEntry) {
 }
 
 TEST_F(StringNameTest, AssignmentMovesTheReference) {
-	StringName a("left");
-	StringName b("right");
+	// Texts nothing else in the program names, so the counts are this test's alone.
+	StringName a("assignment-left");
+	StringName b("assignment-right");
 	const StringName keep_left = a;
 	a = b;
 	EXPECT_EQ(a, b);

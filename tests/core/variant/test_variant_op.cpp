@@ -70,8 +70,8 @@ protected:
 	}
 };
 
-class Plain : public Object {
-	QNCLASS(Plain, Object);
+class OpPlain : public Object {
+	QNCLASS(OpPlain, Object);
 };
 
 struct Case {
@@ -499,7 +499,7 @@ TEST_F(VariantOpTest, TruthValues) {
 		EXPECT_EQ(evaluate_validated(Variant::OP_NOT, c.value), Variant(!c.truth));
 		EXPECT_EQ(evaluate_ptr(Variant::OP_NOT, c.value), Variant(!c.truth));
 	}
-	Plain *object = memnew(Plain);
+	OpPlain *object = memnew(OpPlain);
 	Variant held(object);
 	EXPECT_TRUE(held.booleanize());
 	EXPECT_EQ(evaluate(Variant::OP_NOT, held).result, Variant(false));
@@ -526,7 +526,7 @@ TEST_F(VariantOpTest, LogicalOperatorsReduceBothOperands) {
 			{ "\"a\" and true", Variant::OP_AND, "a", true, Variant(), false },
 	});
 
-	Plain *object = memnew(Plain);
+	OpPlain *object = memnew(OpPlain);
 	const Variant held(object);
 	EXPECT_EQ(evaluate(Variant::OP_AND, held, true).result, Variant(true));
 	EXPECT_EQ(evaluate(Variant::OP_XOR, held, held).result, Variant(false));
@@ -537,8 +537,8 @@ TEST_F(VariantOpTest, LogicalOperatorsReduceBothOperands) {
 // --- Objects ---
 
 TEST_F(VariantOpTest, FreedObjectsEqualEachOtherAndNil) {
-	Plain *first = memnew(Plain);
-	Plain *second = memnew(Plain);
+	OpPlain *first = memnew(OpPlain);
+	OpPlain *second = memnew(OpPlain);
 	const Variant a(first);
 	const Variant b(second);
 	EXPECT_EQ(evaluate(Variant::OP_EQUAL, a, b).result, Variant(false));
@@ -554,7 +554,7 @@ TEST_F(VariantOpTest, FreedObjectsEqualEachOtherAndNil) {
 }
 
 TEST_F(VariantOpTest, InOnAFreedObjectFails) {
-	Plain *object = memnew(Plain);
+	OpPlain *object = memnew(OpPlain);
 	const Variant held(object);
 	EXPECT_EQ(evaluate(Variant::OP_IN, "missing", held).result, Variant(false));
 	memdelete(object);
@@ -609,7 +609,7 @@ TEST_F(VariantOpTest, StringFormatting) {
 }
 
 TEST_F(VariantOpTest, FormattingAFreedObjectFormatsNull) {
-	Plain *object = memnew(Plain);
+	OpPlain *object = memnew(OpPlain);
 	const Variant held(object);
 	memdelete(object);
 	EXPECT_EQ(evaluate(Variant::OP_MODULE, "%s", held).result, evaluate(Variant::OP_MODULE, "%s", Variant((Object *)nullptr)).result);

@@ -69,8 +69,8 @@ bool near(const Variant &p_a, const Variant &p_b, double p_tolerance) {
 	return p_a == p_b;
 }
 
-class Plain : public Object {
-	QNCLASS(Plain, Object);
+class SetGetPlain : public Object {
+	QNCLASS(SetGetPlain, Object);
 };
 
 // --- Named members ---
@@ -395,7 +395,7 @@ TEST_F(VariantSetGetTest, NamedAccessFallsBackByType) {
 }
 
 TEST_F(VariantSetGetTest, ObjectsAnswerByTheirLiveness) {
-	Plain *object = memnew(Plain);
+	SetGetPlain *object = memnew(SetGetPlain);
 	Variant v = object;
 	bool valid = true;
 	// A live object without such a property.
