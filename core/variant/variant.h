@@ -147,6 +147,9 @@ public:
 		OP_MAX
 	};
 
+	// How deeply readers of outside data let containers nest, so hostile input cannot exhaust the stack.
+	static constexpr int MAX_RECURSION_DEPTH = 1024;
+
 	// Whether releasing a value of each type has work to do; types without it cost nothing to drop.
 	static constexpr bool type_needs_clear[VARIANT_MAX] = {
 		false, // NIL
