@@ -11,7 +11,7 @@ PackedByteArray FileAccess::get_file_as_bytes(const String &p_path, Error *r_err
 			// The caller has the error and reports it as it sees fit.
 			return PackedByteArray();
 		}
-		ERR_FAIL_V_MSG(PackedByteArray(), vformat("Can't open file from path '%s'.", p_path));
+		ERR_FAIL_V_MSG(Vector<uint8_t>(), vformat("Can't open file from path '%s'.", p_path));
 	}
 
 	PackedByteArray data;

@@ -5,6 +5,8 @@
 #include "core/io/file_access.h"
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <vector>
 
 class MemoryFileAccess : public FileAccess {
@@ -16,9 +18,16 @@ class MemoryFileAccess : public FileAccess {
 	mutable Error error = OK;
 
 protected:
+	// Opening by path reads from `disk` (missing paths are not found) and logs reads to `disk_reads`.
 	Error open_internal(const String &p_path, int p_mode_flags) override {
 		(void)p_mode_flags;
 		path = p_path;
+		const auto found = disk.find(p_path.utf8().get_data());
+		if (found == disk.end()) {
+			return ERR_FILE_NOT_FOUND;
+		}
+		set_bytes(found->second);
+		log = &disk_reads;
 		open = true;
 		return OK;
 	}
@@ -33,10 +42,15 @@ protected:
 	Error _set_read_only_attribute(const String &, bool) override { return ERR_UNAVAILABLE; }
 
 public:
+	// The files that opening by path finds, and the counts of the reads made on them.
+	static inline std::map<std::string, std::vector<uint8_t>> disk;
+	static inline std::vector<uint64_t> disk_reads;
+
 	std::vector<uint8_t> bytes;
 	String path;
 	// The count each primitive read returned, in order.
 	mutable std::vector<uint64_t> reads;
+	std::vector<uint64_t> *log = &reads;
 
 	using FileAccess::get_buffer;
 	using FileAccess::store_buffer;
@@ -66,7 +80,7 @@ public:
 		pos += n;
 		eof = n < p_length;
 		error = eof ? ERR_FILE_EOF : OK;
-		reads.push_back(n);
+		log->push_back(n);
 		return n;
 	}
 	Error get_error() const override { return error; }
@@ -86,5 +100,5 @@ public:
 		return true;
 	}
 	void close() override { open = false; }
-	bool file_exists(const String &) override { return false; }
+	bool file_exists(const String &p_path) override { return disk.count(p_path.utf8().get_data()); }
 };

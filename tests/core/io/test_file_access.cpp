@@ -67,6 +67,7 @@ TEST_F(FileAccessCoreTest, MissingFactoriesAndBadTypesAreReported) {
 
 TEST_F(FileAccessCoreTest, OpenStripsBypassPacksAndRecordsTheScriptError) {
 	register_memory_accessors();
+	MemoryFileAccess::disk["/x"] = {};
 	Error err = FAILED;
 	Ref<FileAccess> f = FileAccess::open("/x", FileAccess::READ | FileAccess::BYPASS_PACKS, &err);
 	ASSERT_TRUE(f.is_valid());
@@ -81,6 +82,7 @@ TEST_F(FileAccessCoreTest, OpenStripsBypassPacksAndRecordsTheScriptError) {
 	std::thread([&other_thread]() { other_thread = FileAccess::get_open_error(); }).join();
 	EXPECT_EQ(other_thread, OK);
 	capture.take();
+	MemoryFileAccess::disk.clear();
 }
 
 // fix_path of each access type, with and without a project, and the confinement to the roots.
