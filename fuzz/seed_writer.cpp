@@ -11,6 +11,8 @@
 #include "core/math/quaternion.h"
 #include "core/math/transform_2d.h"
 #include "core/math/transform_3d.h"
+#include "core/io/compression.h"
+#include "core/io/delta_encoding.h"
 #include "core/string/node_path.h"
 #include "core/string/ustring.h"
 #include "core/variant/array.h"
@@ -238,7 +240,7 @@ static void write_variant_parser_seeds() {
 		write_mode_seed("fuzz_variant_parser", i++, 0, String(t));
 	}
 	// Headers and key-value lines in the full form.
-	write_mode_seed("fuzz_variant_parser", i++, 4, String("[gd_scene load_steps=2 format=3]\n\n[node name=\"Root\" type=\"Node\"]\nposition = Vector2(1, 2)\nitems[0]=1\n"));
+	write_mode_seed("fuzz_variant_parser", i++, 4, String("[qn_scene load_steps=2 format=3]\n\n[node name=\"Root\" type=\"Node\"]\nposition = Vector2(1, 2)\nitems[0]=1\n"));
 	write_mode_seed("fuzz_variant_parser", i++, 6, String("[ext_resource path=\"res://a.png\" id=\"1\"]\n[editor.macos]\ntexture = ExtResource(\"1\")\n"));
 }
 
@@ -252,6 +254,34 @@ static void write_config_file_seeds() {
 	write_utf8("fuzz_config_file", 0, cfg->encode_to_text());
 	write_utf8("fuzz_config_file", 1, String("; comment\r\n[remap]\r\nimporter=\"texture\"\r\npath=\"res://x\"\r\n[a\\]b]\nk=null\n"));
 	write_utf8("fuzz_config_file", 2, String("[open"));
+// Compressed forms of a short text in every mode that compresses, one growing-output form each
+// for Deflate and GZip, and a delta of the text against an edited copy.
+static void write_compression_seeds() {
+	const char *text = "Quarn packs compress text that repeats: repeats, repeats, repeats and repeats again.";
+	const int64_t size = (int64_t)strlen(text);
+	int index = 0;
+	auto write_op = [&](uint8_t p_op, const uint8_t *p_bytes, size_t p_size) {
+		std::string seed = { (char)p_op, (char)(size & 0xFF), (char)(size >> 8) };
+		seed.append((const char *)p_bytes, p_size);
+		write_seed("fuzz_compression", index++, seed.data(), seed.size());
+	};
+	const Compression::Mode modes[] = { Compression::MODE_FASTLZ, Compression::MODE_DEFLATE, Compression::MODE_ZSTD, Compression::MODE_GZIP };
+	for (Compression::Mode mode : modes) {
+		std::string out((size_t)Compression::get_max_compressed_buffer_size(size, mode), '\0');
+		out.resize((size_t)Compression::compress((uint8_t *)out.data(), (const uint8_t *)text, size, mode));
+		write_op((uint8_t)mode, (const uint8_t *)out.data(), out.size());
+		if (mode == Compression::MODE_DEFLATE || mode == Compression::MODE_GZIP) {
+			write_op(mode == Compression::MODE_DEFLATE ? 5 : 6, (const uint8_t *)out.data(), out.size());
+		}
+	}
+	std::string edited = text;
+	edited[10] = '!';
+	Vector<uint8_t> delta;
+	DeltaEncoding::encode_delta(Span<uint8_t>((const uint8_t *)text, (uint64_t)size), Span<uint8_t>((const uint8_t *)edited.data(), edited.size()), delta, 3);
+	// For deltas the capacity field holds the base's length, which is the text's.
+	std::string both(text);
+	both.append((const char *)delta.ptr(), (size_t)delta.size());
+	write_op(7, (const uint8_t *)both.data(), both.size());
 }
 
 int main(int argc, char **argv) {
@@ -272,6 +302,7 @@ int main(int argc, char **argv) {
 	write_variant_parser_seeds();
 	write_config_file_seeds();
 	Variant::unregister_types();
+	write_compression_seeds();
 	StringName::cleanup();
 	return 0;
 }
