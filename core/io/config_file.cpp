@@ -2,6 +2,7 @@
 #include "core/io/config_file.h"
 
 #include "core/error/error_macros.h"
+#include "core/io/dir_access.h"
 #include "core/string/string_builder.h"
 #include "core/string/vformat.h"
 
@@ -107,6 +108,62 @@ String ConfigFile::encode_to_text() const {
 		}
 	}
 	return sb.as_string();
+}
+
+Error ConfigFile::_internal_save(Ref<FileAccess> p_file) {
+	bool written = true;
+	bool first = true;
+	for (const KeyValue<String, HashMap<String, Variant>> &E : values) {
+		if (first) {
+			first = false;
+		} else {
+			written &= p_file->store_string("\n");
+		}
+		if (!E.key.is_empty()) {
+			// An escaped "]" cannot close the header early when the file is read back.
+			written &= p_file->store_string("[" + E.key.replace("]", "\\]") + "]\n\n");
+		}
+		for (const KeyValue<String, Variant> &F : E.value) {
+			String vstr;
+			VariantWriter::write_to_string(F.value, vstr);
+			written &= p_file->store_string(F.key.property_name_encode() + "=" + vstr + "\n");
+		}
+	}
+	return written ? OK : ERR_FILE_CANT_WRITE;
+}
+
+Error ConfigFile::save(const String &p_path) {
+	const String temp_path = p_path + ".tmp";
+	Error err;
+	Ref<FileAccess> file = FileAccess::open(temp_path, FileAccess::WRITE, &err);
+	if (file.is_null()) {
+		return err != OK ? err : ERR_FILE_CANT_OPEN;
+	}
+	err = _internal_save(file);
+	file->close();
+	file.unref();
+	if (err == OK) {
+		err = DirAccess::rename_absolute(temp_path, p_path);
+	}
+	if (err != OK) {
+		DirAccess::remove_absolute(temp_path);
+	}
+	return err;
+}
+
+Error ConfigFile::load(const String &p_path) {
+	Error err;
+	Ref<FileAccess> file = FileAccess::open(p_path, FileAccess::READ, &err);
+	if (file.is_null()) {
+		return err;
+	}
+	return _internal_load(p_path, file);
+}
+
+Error ConfigFile::_internal_load(const String &p_path, Ref<FileAccess> p_file) {
+	VariantParser::StreamFile stream;
+	stream.file = p_file;
+	return _parse(p_path, &stream);
 }
 
 Error ConfigFile::parse(const String &p_data) {

@@ -1,6 +1,7 @@
 // ConfigFile: named sections of keys with Variant values, read and written in the sectioned text form.
 #pragma once
 
+#include "core/io/file_access.h"
 #include "core/object/ref_counted.h"
 #include "core/templates/hash_map.h"
 #include "core/variant/variant_parser.h"
@@ -43,6 +44,15 @@ public:
 	// Reads text and merges its entries; parse messages name the path "<string>".
 	Error parse(const String &p_data);
 
-	// provisional: load, save, _internal_load and _internal_save (through FileAccess) join here
-	// once FileAccess exists.
+	// Writes the text form to a file. The text goes to a temporary file beside the target that
+	// replaces it only once every piece was written, so a failed save leaves the old file whole.
+	Error save(const String &p_path);
+	// Reads a file and merges its entries; the configuration is unchanged when it cannot be opened.
+	Error load(const String &p_path);
+
+	// Writes the text form to an open file, "]" in section names escaped; a failed write is
+	// ERR_FILE_CANT_WRITE.
+	Error _internal_save(Ref<FileAccess> p_file);
+	// Reads an open file; p_path only labels messages.
+	Error _internal_load(const String &p_path, Ref<FileAccess> p_file);
 };

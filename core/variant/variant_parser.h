@@ -8,6 +8,7 @@
 #include "core/templates/hash_map.h"
 #include "core/variant/variant.h"
 
+class FileAccess;
 class Resource;
 
 // Reads one value, a section header or a key-value line at a time from a Stream. Readers keep all
@@ -64,8 +65,18 @@ public:
 		bool is_utf8() const override { return false; }
 	};
 
-	// provisional: StreamFile (a Stream over a Ref<FileAccess> `file` opened for reading, delivering
-	// bytes for the string branch to decode as UTF-8) joins here once FileAccess exists.
+	// Reads an open file byte by byte: each byte is one code point, and strings and headers decode
+	// them as UTF-8. With the buffer off, nothing past the last code point handed out is read.
+	struct StreamFile : public Stream {
+		Ref<FileAccess> file;
+
+		uint32_t _read_buffer(char32_t *p_buffer, uint32_t p_num_chars) override;
+		bool _is_eof() const override;
+		bool is_utf8() const override { return true; }
+
+		StreamFile();
+		~StreamFile() override;
+	};
 
 	enum TokenKind {
 		TOKEN_BRACE_OPEN,

@@ -1,6 +1,7 @@
 // The text value grammar's character streams and its tokenizer.
 #include "core/variant/variant_parser.h"
 
+#include "core/io/file_access.h"
 #include "core/math/color.h"
 #include "core/string/char_utils.h"
 
@@ -63,6 +64,28 @@ uint32_t VariantParser::StreamString::_read_buffer(char32_t *p_buffer, uint32_t 
 
 bool VariantParser::StreamString::_is_eof() const {
 	return position > text.length();
+}
+
+VariantParser::StreamFile::StreamFile() {}
+
+VariantParser::StreamFile::~StreamFile() {}
+
+uint32_t VariantParser::StreamFile::_read_buffer(char32_t *p_buffer, uint32_t p_num_chars) {
+	ERR_FAIL_COND_V(!p_num_chars, 0);
+	ERR_FAIL_COND_V(file.is_null(), 0);
+	// Refills never ask for more than the read-ahead buffer holds.
+	uint8_t bytes[BUFFER_SIZE];
+	const uint32_t wanted = MIN(p_num_chars, (uint32_t)BUFFER_SIZE);
+	const uint64_t num_read = file->get_buffer(bytes, wanted);
+	ERR_FAIL_COND_V(num_read == UINT64_MAX, 0);
+	for (uint64_t i = 0; i < num_read; i++) {
+		p_buffer[i] = bytes[i];
+	}
+	return (uint32_t)num_read;
+}
+
+bool VariantParser::StreamFile::_is_eof() const {
+	return file.is_null() || file->eof_reached();
 }
 
 namespace {
