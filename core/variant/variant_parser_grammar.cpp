@@ -1,6 +1,7 @@
 // The text value grammar: one value, with its containers, constructors, objects and references.
 #include "core/variant/variant_parser.h"
 
+#include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
 #include "core/math/aabb.h"
 #include "core/math/basis.h"
@@ -126,9 +127,21 @@ Error VariantParser::_parse_byte_array(Stream *p_stream, Vector<uint8_t> &r_cons
 	}
 	get_token(p_stream, token, line, r_err_str);
 	if (token.kind == TOKEN_STRING) {
-		// provisional: the text is Base64, decoded by CryptoCore::b64_decode once the crypto base
-		// exists; until then every Base64 argument is refused as undecodable.
-		return failure(r_err_str, "Invalid base64-encoded string");
+		const CharString text = String(token.value).utf8();
+		const int length = text.length();
+		Vector<uint8_t> bytes;
+		bytes.resize((length / 4) * 3 + 1);
+		size_t decoded = 0;
+		if (CryptoCore::b64_decode(bytes.ptrw(), bytes.size(), &decoded, (const uint8_t *)text.get_data(), length) != OK) {
+			return failure(r_err_str, "Invalid base64-encoded string");
+		}
+		bytes.resize((int)decoded);
+		r_construct = bytes;
+		get_token(p_stream, token, line, r_err_str);
+		if (token.kind != TOKEN_PAREN_CLOSE) {
+			return failure(r_err_str, "Expected ')' in constructor");
+		}
+		return OK;
 	}
 	if (token.kind == TOKEN_PAREN_CLOSE) {
 		return OK;

@@ -1,6 +1,7 @@
 // Writes values in the text value grammar, the form every text file of the engine stores them in.
 #include "core/variant/variant_parser.h"
 
+#include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
 #include "core/math/aabb.h"
 #include "core/math/basis.h"
@@ -377,10 +378,17 @@ Error VariantWriter::_write(const Variant &p_variant, WriteState &p_state, int p
 		} break;
 		case Variant::PACKED_BYTE_ARRAY: {
 			const Vector<uint8_t> data = p_variant;
-			// provisional: without the compat flag the bytes are one Base64 text
-			// (CryptoCore::b64_encode_str) once the crypto base exists; until then both forms
-			// write the decimal list, which reads back the same.
-			write_packed_elements(p_state.store, p_state.store_ud, "PackedByteArray(", data, [](uint8_t v) { return itos(v); });
+			if (compat) {
+				write_packed_elements(p_state.store, p_state.store_ud, "PackedByteArray(", data, [](uint8_t v) { return itos(v); });
+			} else {
+				p_state.put("PackedByteArray(");
+				if (!data.is_empty()) {
+					p_state.put("\"");
+					p_state.put(CryptoCore::b64_encode_str(data.ptr(), data.size()));
+					p_state.put("\"");
+				}
+				p_state.put(")");
+			}
 		} break;
 		case Variant::PACKED_INT32_ARRAY:
 			write_packed_elements(p_state.store, p_state.store_ud, "PackedInt32Array(", p_variant.operator Vector<int32_t>(), [](int32_t v) { return itos(v); });

@@ -116,7 +116,9 @@ TEST_F(WriterTest, ExactTexts) {
 	for (const Case &c : cases) {
 		EXPECT_EQ(write_text(c.value), c.text) << c.text;
 	}
-	// Without the compat flag a negative infinity is "-inf".
+	// Without the compat flag bytes are one Base64 text and a negative infinity is "-inf".
+	EXPECT_EQ(write_text(Vector<uint8_t>{ 1, 2, 3 }, false), "PackedByteArray(\"AQID\")");
+	EXPECT_EQ(write_text(Vector<uint8_t>(), false), "PackedByteArray()");
 	EXPECT_EQ(write_text(-INFINITY, false), "-inf");
 	EXPECT_EQ(write_text(Vector2(-INFINITY, 0), false), "Vector2(-inf, 0)");
 	EXPECT_EQ(write_text(Vector2(-INFINITY, 0), true), "Vector2(inf_neg, 0)");
