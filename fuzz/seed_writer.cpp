@@ -254,6 +254,8 @@ static void write_config_file_seeds() {
 	write_utf8("fuzz_config_file", 0, cfg->encode_to_text());
 	write_utf8("fuzz_config_file", 1, String("; comment\r\n[remap]\r\nimporter=\"texture\"\r\npath=\"res://x\"\r\n[a\\]b]\nk=null\n"));
 	write_utf8("fuzz_config_file", 2, String("[open"));
+}
+
 // Compressed forms of a short text in every mode that compresses, one growing-output form each
 // for Deflate and GZip, and a delta of the text against an edited copy.
 static void write_compression_seeds() {
