@@ -1,4 +1,5 @@
 // Tests for the defaults that every script instance inherits.
+#include "core/object/script.h"
 #include "core/object/script_instance.h"
 
 #include "tests/core/object/object_db_test_access.h"
@@ -32,6 +33,7 @@ public:
 		return Variant(int64_t(p_argcount) * 10);
 	}
 	void notification(int, bool) override {}
+	Ref<Script> get_script() const override { return Ref<Script>(); }
 	ScriptLanguage *get_language() override { return nullptr; }
 };
 
