@@ -19,6 +19,7 @@ public:
 	bool tool = false;
 	bool valid = true;
 	bool fallback = false;
+	StringName global_name;
 	Ref<Script> base;
 	String source;
 	HashMap<StringName, MethodInfo> methods;
@@ -50,7 +51,7 @@ public:
 	void _placeholder_erased(PlaceHolderScriptInstance *) override { note("erased:" + std::to_string(get_reference_count())); }
 	bool can_instantiate() const override { return instantiable; }
 	Ref<Script> get_base_script() const override { return base; }
-	StringName get_global_name() const override { return StringName(); }
+	StringName get_global_name() const override { return global_name; }
 	bool inherits_script(const Ref<Script> &p_script) const override {
 		for (Ref<Script> current = base; current.is_valid(); current = current->get_base_script()) {
 			if (current == p_script) {

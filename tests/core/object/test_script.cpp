@@ -187,4 +187,55 @@ TEST_F(ScriptTest, ResourceBehaviourOfScripts) {
 	capture.expect_none();
 }
 
+TEST_F(ScriptTest, ScriptNamesInTextForms) {
+	struct Case {
+		const char *name;
+		const char *global_name;
+		const char *path;
+		const char *callable;
+		const char *signal;
+		const char *call_error;
+	};
+	const Case cases[] = {
+		{ "global name first", "Hero", "res://actors/hero.qn", "Gem(Hero)::run", "Gem(hero.qn)::[signal]hit", "'Gem(hero.qn)::run': Method not found" },
+		{ "file name without a global name", "", "res://actors/hero.qn", "Gem(hero.qn)::run", "Gem(hero.qn)::[signal]hit", "'Gem(hero.qn)::run': Method not found" },
+		{ "built-in script", "", "res://level.tscn::FakeScript_1", "Gem::run", "Gem::[signal]hit", "'Gem::run': Method not found" },
+		{ "built-in script with a global name", "Hero", "", "Gem(Hero)::run", "Gem::[signal]hit", "'Gem::run': Method not found" },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		Ref<FakeScript> script;
+		script.instantiate();
+		script->global_name = c.global_name;
+		script->set_path_cache(c.path);
+		Ref<Gem> gem;
+		gem.instantiate();
+		gem->set_script(script);
+
+		EXPECT_EQ(u8(String(Callable(gem.ptr(), "run"))), c.callable);
+		EXPECT_EQ(u8(String(Signal(gem.ptr(), "hit"))), c.signal);
+		Callable::CallError error;
+		error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
+		EXPECT_EQ(u8(Variant::get_call_error_text(gem.ptr(), "run", nullptr, 0, error)), c.call_error);
+		gem->set_script(Variant());
+	}
+}
+
+TEST_F(ScriptTest, RegisteredAsAnAbstractClass) {
+	ClassDB::register_class<Resource>();
+	ClassDB::register_abstract_class<Script>();
+	EXPECT_FALSE(ClassDB::can_instantiate("Script"));
+	EXPECT_TRUE(ClassDB::is_parent_class("Script", "Resource"));
+	EXPECT_TRUE(ClassDB::has_method("Script", "get_source_code"));
+	EXPECT_TRUE(ClassDB::has_signal("Resource", "changed"));
+
+	Object *made = ClassDB::instantiate("Resource");
+	ASSERT_NE(made, nullptr);
+	EXPECT_TRUE(made->has_ancestry(Object::RESOURCE));
+	EXPECT_FALSE(made->has_ancestry(Object::SCRIPT));
+	// Born with the count no Ref has adopted yet: the first holder takes it.
+	Ref<Resource> held = Ref<Resource>(static_cast<Resource *>(made));
+	EXPECT_EQ(held->get_reference_count(), 1);
+}
+
 } // namespace
