@@ -44,7 +44,7 @@ bool PlaceHolderScriptInstance::set(const StringName &p_name, const Variant &p_v
 	Variant *stored = values.getptr(p_name);
 	if (stored) {
 		Variant default_value;
-		if (script->get_property_default_value(p_name, default_value) && evaluates_true(Variant::OP_EQUAL, default_value, p_value)) {
+		if (script.is_valid() && script->get_property_default_value(p_name, default_value) && evaluates_true(Variant::OP_EQUAL, default_value, p_value)) {
 			values.erase(p_name);
 		} else {
 			*stored = p_value;
