@@ -104,7 +104,9 @@ void Object::set_script(const Variant &p_script) {
 	}
 
 	const Ref<Script> s = p_script;
-	if (p_script.get_type() != Variant::NIL) {
+	// A null object value (an empty Ref<Script> converted) asks for no script, as nil does.
+	const bool holds_nothing = p_script.get_type() == Variant::NIL || (p_script.get_type() == Variant::OBJECT && p_script.is_null());
+	if (!holds_nothing) {
 		ERR_FAIL_COND_MSG(s.is_null(), "Cannot set object script. Parameter should be null or a reference to a valid script.");
 		ERR_FAIL_COND_MSG(s->is_abstract(), vformat("Cannot set object script. Script '%s' should not be abstract.", s->get_path()));
 	}

@@ -189,6 +189,15 @@ TEST_F(ObjectMetaTest, AttachingAndReplacingScripts) {
 	EXPECT_EQ(mover->emitted, announced);
 	EXPECT_EQ(mover->get_script(), Variant(second));
 
+	// An empty script reference detaches like nil.
+	log.clear();
+	mover->emitted.clear();
+	mover->set_script(Ref<Script>());
+	EXPECT_EQ(log, std::vector<std::string>{ "instance gone" });
+	EXPECT_EQ(mover->emitted, announced);
+	EXPECT_EQ(mover->get_script_instance(), nullptr);
+	mover->set_script(second);
+
 	// Through the "script" property, nil removes it.
 	log.clear();
 	mover->emitted.clear();
