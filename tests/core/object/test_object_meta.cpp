@@ -218,6 +218,33 @@ TEST_F(ObjectMetaTest, AttachingAndReplacingScripts) {
 	capture.expect_none();
 }
 
+// Frees the object it is asked to make an instance for, as script code run at creation may.
+class FreeingScript : public FakeScript {
+	QNCLASS(FreeingScript, FakeScript);
+
+public:
+	ScriptInstance *instance_create(Object *p_this) override {
+		memdelete(p_this);
+		return FakeScript::instance_create(nullptr);
+	}
+};
+
+TEST_F(ObjectMetaTest, ObjectFreedWhileItsInstanceIsMade) {
+	std::vector<std::string> log;
+	Ref<FreeingScript> script;
+	script.instantiate();
+	script->log = &log;
+	Mover *mover = memnew(Mover);
+	const ObjectID id = mover->get_instance_id();
+
+	// The object is gone when creation returns: the new instance is dropped and nothing touches
+	// the freed object.
+	mover->set_script(script);
+	EXPECT_EQ(ObjectDB::get_instance(id), nullptr);
+	EXPECT_EQ(log, (std::vector<std::string>{ "instance", "instance gone" }));
+	capture.expect_none();
+}
+
 TEST_F(ObjectMetaTest, ScriptsThatCannotAttachAnInstance) {
 	struct Case {
 		const char *name;
