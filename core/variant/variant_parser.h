@@ -189,7 +189,20 @@ public:
 	// Containers and objects reached this many levels down are written as placeholders.
 	static constexpr int MAX_RECURSION = 100;
 
+	// The writer's own reference to a resource file: "Resource(", the path in double quotes, ")".
+	static String resource_reference_text(const String &p_path);
+
 private:
 	struct WriteState;
+	enum TypeOf {
+		TYPE_OF_ELEMENT,
+		TYPE_OF_KEY,
+		TYPE_OF_VALUE,
+	};
 	static Error _write(const Variant &p_variant, WriteState &p_state, int p_recursion_count);
+	// The encode callback's text for a resource, else a reference to its own file, else empty.
+	static String _resource_text(const Ref<Resource> &p_resource, const WriteState &p_state);
+	// The type of a typed container's element, key or value: a script's resource text, a class
+	// name or a builtin type name.
+	static String _type_text(uint32_t p_builtin, const StringName &p_class_name, const Variant &p_script, TypeOf p_of, const WriteState &p_state);
 };

@@ -3,6 +3,7 @@
 
 #include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
+#include "core/io/resource.h"
 #include "core/math/aabb.h"
 #include "core/math/basis.h"
 #include "core/math/plane.h"
@@ -12,6 +13,7 @@
 #include "core/math/transform_3d.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
+#include "core/object/script.h"
 #include "core/string/vformat.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
@@ -199,13 +201,27 @@ Error VariantParser::_parse_resource_reference(const String &p_id, Token &token,
 	if (token.kind != TOKEN_PAREN_OPEN) {
 		return failure(r_err_str, "Expected '('");
 	}
-	// provisional: with a ResourceParser, "Resource", "ExtResource" and "SubResource" go to its
-	// on_resource, on_ext_resource and on_sub_resource callbacks once Resource exists (a missing
-	// external file, ERR_FILE_NOT_FOUND, ERR_FILE_CANT_OPEN or ERR_CANT_OPEN, then still succeeds);
-	// until then every reference takes the generic form below.
-	(void)p_id;
-	(void)p_res_parser;
-	(void)value;
+	if (p_res_parser) {
+		ResourceRefCallback callback = nullptr;
+		if (p_id == "Resource") {
+			callback = p_res_parser->on_resource;
+		} else if (p_id == "ExtResource") {
+			callback = p_res_parser->on_ext_resource;
+		} else {
+			callback = p_res_parser->on_sub_resource;
+		}
+		if (callback) {
+			Ref<Resource> res;
+			const Error err = callback(p_res_parser->context, p_stream, res, line, r_err_str);
+			// A missing external file leaves an empty reference instead of failing the value.
+			const bool missing_file = p_id == "ExtResource" && (err == ERR_FILE_NOT_FOUND || err == ERR_FILE_CANT_OPEN || err == ERR_CANT_OPEN);
+			if (err != OK && !missing_file) {
+				return err;
+			}
+			value = res;
+			return OK;
+		}
+	}
 
 	get_token(p_stream, token, line, r_err_str);
 	if (token.kind != TOKEN_STRING) {
@@ -358,9 +374,12 @@ Error VariantParser::_parse_container_type(Token &token, Stream *p_stream, int &
 		if (err) {
 			return err;
 		}
-		// provisional: a reference that yields a valid Script types the container as Object of the
-		// script's instance base type with that script, once Script exists.
-		(void)r_script;
+		const Ref<Script> script = res;
+		if (script.is_valid() && script->is_valid()) {
+			r_type = Variant::OBJECT;
+			r_class = script->get_instance_base_type();
+			r_script = script;
+		}
 		return OK;
 	}
 	if (ClassDB::class_exists(name)) {

@@ -3,6 +3,7 @@
 
 #include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
+#include "core/io/resource.h"
 #include "core/math/aabb.h"
 #include "core/math/basis.h"
 #include "core/math/plane.h"
@@ -12,6 +13,7 @@
 #include "core/math/transform_3d.h"
 #include "core/object/object.h"
 #include "core/object/property_info.h"
+#include "core/object/script.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/sort_array.h"
 #include "core/variant/array.h"
@@ -125,12 +127,8 @@ String reals_joined(std::initializer_list<float> p_components, bool p_compat) {
 	return s;
 }
 
-// The type text of a typed container's element, key or value.
-String type_text(uint32_t p_builtin, const StringName &p_class_name, const Variant &p_script, bool p_container_side) {
-	// provisional: a script type is written as the script's resource text once Script and Resource
-	// exist (with "Failed to encode a path to a custom script for ..." when it has none); until then
-	// the class name stands for it.
-	(void)p_script;
+// The type text of a typed container's element, key or value without a script.
+String type_text(uint32_t p_builtin, const StringName &p_class_name, bool p_container_side) {
 	if (p_class_name != StringName()) {
 		return p_class_name;
 	}
@@ -156,6 +154,43 @@ void write_packed_elements(const VariantWriter::StoreStringFunc p_store, void *p
 }
 
 } // namespace
+
+String VariantWriter::resource_reference_text(const String &p_path) {
+	// provisional: the UID registered for the path comes from ResourceLoader::get_resource_uid
+	// once the loader exists, and is then written first ("Resource(\"uid://...\", \"path\")");
+	// until then no path has a UID.
+	return "Resource(\"" + p_path.c_escape_multiline() + "\")";
+}
+
+String VariantWriter::_resource_text(const Ref<Resource> &p_resource, const WriteState &p_state) {
+	String text;
+	if (p_state.encode) {
+		text = p_state.encode(p_state.encode_ud, p_resource);
+	}
+	// A sub-resource saved inside another file ("::" in its path) has no reference of its own.
+	if (text.is_empty() && p_resource->get_path().is_resource_file()) {
+		text = resource_reference_text(p_resource->get_path());
+	}
+	return text;
+}
+
+String VariantWriter::_type_text(uint32_t p_builtin, const StringName &p_class_name, const Variant &p_script, TypeOf p_of, const WriteState &p_state) {
+	const Ref<Script> script = p_script;
+	if (script.is_valid()) {
+		const String text = _resource_text(script, p_state);
+		if (!text.is_empty()) {
+			return text;
+		}
+		static const char *const messages[] = {
+			"Failed to encode a path to a custom script for an array type.",
+			"Failed to encode a path to a custom script for a dictionary key type.",
+			"Failed to encode a path to a custom script for a dictionary value type.",
+		};
+		_err_print_error("write", __FILE__, __LINE__, messages[p_of]);
+		return p_class_name;
+	}
+	return type_text(p_builtin, p_class_name, p_of != TYPE_OF_ELEMENT);
+}
 
 Error VariantWriter::_write(const Variant &p_variant, WriteState &p_state, int p_recursion_count) {
 	const bool compat = p_state.compat;
@@ -269,14 +304,19 @@ Error VariantWriter::_write(const Variant &p_variant, WriteState &p_state, int p
 				p_state.put("null");
 				break;
 			}
+			const Ref<Resource> res = p_variant;
+			if (res.is_valid()) {
+				const String text = _resource_text(res, p_state);
+				if (!text.is_empty()) {
+					p_state.put(text);
+					break;
+				}
+			}
 			const uint64_t identity = (uint64_t)(uintptr_t)obj;
 			if (p_state.limit_met && p_state.is_open(identity)) {
 				p_state.put("null");
 				break;
 			}
-			// provisional: a Resource with a resource text (the encode callback's text, or a
-			// Resource("path") reference for a resource saved in a file of its own) is written as
-			// that text once Resource exists.
 			p_state.put("Object(" + String(obj->get_class_name()) + ",");
 			p_state.open.push_back(identity);
 			List<PropertyInfo> props;
@@ -306,9 +346,9 @@ Error VariantWriter::_write(const Variant &p_variant, WriteState &p_state, int p
 			const Dictionary dict = p_variant;
 			if (dict.is_typed()) {
 				p_state.put("Dictionary[");
-				p_state.put(type_text(dict.get_typed_key_builtin(), dict.get_typed_key_class_name(), dict.get_typed_key_script(), true));
+				p_state.put(_type_text(dict.get_typed_key_builtin(), dict.get_typed_key_class_name(), dict.get_typed_key_script(), TYPE_OF_KEY, p_state));
 				p_state.put(", ");
-				p_state.put(type_text(dict.get_typed_value_builtin(), dict.get_typed_value_class_name(), dict.get_typed_value_script(), true));
+				p_state.put(_type_text(dict.get_typed_value_builtin(), dict.get_typed_value_class_name(), dict.get_typed_value_script(), TYPE_OF_VALUE, p_state));
 				p_state.put("](");
 			}
 			const uint64_t identity = dict.id();
@@ -347,7 +387,7 @@ Error VariantWriter::_write(const Variant &p_variant, WriteState &p_state, int p
 			const Array array = p_variant;
 			if (array.is_typed()) {
 				p_state.put("Array[");
-				p_state.put(type_text(array.get_typed_builtin(), array.get_typed_class_name(), array.get_typed_script(), false));
+				p_state.put(_type_text(array.get_typed_builtin(), array.get_typed_class_name(), array.get_typed_script(), TYPE_OF_ELEMENT, p_state));
 				p_state.put("](");
 			}
 			const uint64_t identity = array.id();
