@@ -89,7 +89,9 @@ void check_written(const Variant &p_value) {
 	int line = 0;
 	const Error err = VariantParser::parse(&again, back, message, line);
 	FUZZ_CHECK(err == OK);
-	FUZZ_CHECK(back.get_type() == p_value.get_type());
+	// An empty object reference is written "null", which reads back as nil.
+	const bool empty_object = p_value.get_type() == Variant::OBJECT && !p_value.get_validated_object();
+	FUZZ_CHECK(back.get_type() == (empty_object ? Variant::NIL : p_value.get_type()));
 	free_plain_objects(back);
 }
 
