@@ -374,7 +374,7 @@ Error VariantParser::_parse_container_type(Token &token, Stream *p_stream, int &
 		if (err) {
 			return err;
 		}
-		const Ref<Script> script = res;
+		const Ref<Script> script = res.is_null() ? Ref<Script>() : Ref<Script>(res);
 		if (script.is_valid() && script->is_valid()) {
 			r_type = Variant::OBJECT;
 			r_class = script->get_instance_base_type();

@@ -175,7 +175,8 @@ String VariantWriter::_resource_text(const Ref<Resource> &p_resource, const Writ
 }
 
 String VariantWriter::_type_text(uint32_t p_builtin, const StringName &p_class_name, const Variant &p_script, TypeOf p_of, const WriteState &p_state) {
-	const Ref<Script> script = p_script;
+	// Untyped sides hold a null script: no object lookup for them.
+	const Ref<Script> script = p_script.is_null() ? Ref<Script>() : Ref<Script>(p_script);
 	if (script.is_valid()) {
 		const String text = _resource_text(script, p_state);
 		if (!text.is_empty()) {
@@ -304,7 +305,7 @@ Error VariantWriter::_write(const Variant &p_variant, WriteState &p_state, int p
 				p_state.put("null");
 				break;
 			}
-			const Ref<Resource> res = p_variant;
+			const Ref<Resource> res = dynamic_cast<Resource *>(obj) ? Ref<Resource>(p_variant) : Ref<Resource>();
 			if (res.is_valid()) {
 				const String text = _resource_text(res, p_state);
 				if (!text.is_empty()) {
