@@ -13,15 +13,36 @@ namespace {
 // Appends a string block: length, UTF-8 bytes, zero padding to the next multiple of 4 (counted
 // from r_len, which is a multiple of 4 before every string).
 void encode_string(const String &p_string, uint8_t *&buf, int &r_len) {
-	const CharString utf8 = p_string.utf8();
-	const int n = int(utf8.length());
-	if (buf) {
-		encode_uint32(uint32_t(n), buf);
-		buf += 4;
-		if (n) {
-			memcpy(buf, utf8.get_data(), n);
+	const char32_t *src = p_string.get_data();
+	const int chars = p_string.length();
+	// Plain ASCII, the usual case for keys and names, is its own UTF-8: written without the
+	// temporary that the general conversion allocates.
+	bool ascii = true;
+	for (int i = 0; i < chars; i++) {
+		if (src[i] >= 0x80) {
+			ascii = false;
+			break;
 		}
-		buf += n;
+	}
+	int n = chars;
+	if (ascii) {
+		if (buf) {
+			encode_uint32(uint32_t(n), buf);
+			buf += 4;
+			for (int i = 0; i < n; i++) {
+				buf[i] = uint8_t(src[i]);
+			}
+			buf += n;
+		}
+	} else {
+		const CharString utf8 = p_string.utf8();
+		n = int(utf8.length());
+		if (buf) {
+			encode_uint32(uint32_t(n), buf);
+			buf += 4;
+			memcpy(buf, utf8.get_data(), n);
+			buf += n;
+		}
 	}
 	r_len += 4 + n;
 	while (r_len % 4) {
