@@ -66,6 +66,12 @@ Error refuse_script_path(const String &p_path) {
 	return OK;
 }
 
+// The script of a container type as set_typed takes it: nil, not a null object, when there is none,
+// so that no object lookup is made for it.
+Variant script_variant(const ContainerType &p_type) {
+	return p_type.script.is_valid() ? Variant(p_type.script) : Variant();
+}
+
 // Reads one container-type block of the given kind.
 Error decode_container_type(const uint8_t *&buf, int &len, int *r_len, bool p_allow_objects, ContainerTypeKind p_kind, ContainerType &r_type) {
 	switch (p_kind) {
@@ -608,7 +614,7 @@ Error decode_dictionary(Variant &r_variant, uint32_t p_header, const uint8_t *&b
 
 	Dictionary dict;
 	if (key_type.builtin_type != Variant::NIL || value_type.builtin_type != Variant::NIL) {
-		dict.set_typed(key_type, value_type);
+		dict.set_typed(key_type.builtin_type, key_type.class_name, script_variant(key_type), value_type.builtin_type, value_type.class_name, script_variant(value_type));
 	}
 	// Entries are added as they are read: a count larger than the data fails on the missing bytes.
 	for (uint32_t i = 0; i < count; i++) {
@@ -654,7 +660,7 @@ Error decode_array(Variant &r_variant, uint32_t p_header, const uint8_t *&buf, i
 
 	Array array;
 	if (type.builtin_type != Variant::NIL) {
-		array.set_typed(type);
+		array.set_typed(type.builtin_type, type.class_name, script_variant(type));
 	}
 	// Elements are appended as they are read, never reserved from the count.
 	for (uint32_t i = 0; i < count; i++) {

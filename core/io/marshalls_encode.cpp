@@ -2,6 +2,7 @@
 #include "core/io/marshalls.h"
 
 #include "core/io/marshalls_private.h"
+#include "core/io/resource.h"
 #include "core/object/class_db.h"
 #include "core/object/property_info.h"
 #include "core/variant/container_type_validate.h"
@@ -53,10 +54,10 @@ void encode_string(const String &p_string, uint8_t *&buf, int &r_len) {
 	}
 }
 
-// The path a script is sent by. provisional: scripts become resources with their own path
-// accessor; until then the path is read through the "resource_path" property they will have.
+// The path a script is sent by: its resource path, empty for anything that is not a resource.
 String script_path(const Object *p_script) {
-	return p_script ? String(p_script->get("resource_path")) : String();
+	const Resource *res = dynamic_cast<const Resource *>(p_script);
+	return res ? res->get_path() : String();
 }
 
 // The typed-container kind of one position of an array or dictionary.

@@ -3,9 +3,11 @@
 #include "core/object/class_db.h"
 #include "core/object/method_bind.h"
 #include "tests/core/object/class_db_test_support.h"
+#include "tests/core/object/script_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -360,6 +362,39 @@ TEST_F(MarshallsTest, TypedArraysOfAClass) {
 	const Array full_back = decode(encode(things, true), true);
 	EXPECT_EQ(U8(full_back.get_typed_class_name()), "MarshallsThing");
 	capture->expect_none();
+}
+
+TEST_F(MarshallsTest, ScriptsTravelByTheirResourcePath) {
+	Ref<FakeScript> script;
+	script.instantiate();
+	script->set_path_cache("res://thing.qnsc");
+	MarshallsThing *thing = memnew(MarshallsThing);
+	thing->set_script(Variant(script));
+	ASSERT_EQ(thing->get_script().get_validated_object(), script.ptr());
+
+	const std::vector<uint8_t> full = encode(thing, true);
+	const std::vector<uint8_t> script_entry = block("script") + words({ 4 }) + block("res://thing.qnsc");
+	EXPECT_NE(std::search(full.begin(), full.end(), script_entry.begin(), script_entry.end()), full.end());
+
+	// A typed array names the script's path in full and stands in a class name otherwise.
+	Array typed;
+	typed.set_typed(Variant::OBJECT, "Object", Variant(script));
+	EXPECT_EQ(encode(typed, true), words({ 0x3001C }) + block("res://thing.qnsc") + words({ 0 }));
+	EXPECT_EQ(encode(typed, false), words({ 0x2001C }) + block("EncodedObjectAsID") + words({ 0 }));
+	capture->expect_none();
+
+	// Without a resource path there is nothing to send.
+	script->set_path_cache("");
+	int len = 0;
+	EXPECT_EQ(encode_variant(thing, nullptr, len, true), ERR_UNAVAILABLE);
+	EXPECT_EQ(capture->reports.front().message, "Failed to encode a path to a custom script.");
+	capture->reports.clear();
+	EXPECT_EQ(encode_variant(typed, nullptr, len, true), ERR_UNAVAILABLE);
+	EXPECT_EQ(capture->reports.front().message, "Failed to encode a path to a custom script for a container type.");
+	capture->reports.clear();
+
+	thing->set_script(Variant());
+	memdelete(thing);
 }
 
 // Array nesting: the top array at depth 0, the innermost at depth p_levels - 1.
