@@ -222,19 +222,20 @@ TEST_F(ScriptServerTest, WalksHoldTheTableAgainstUnregistering) {
 	},
 			&shared);
 	for (int round = 0; round < 2000; round++) {
+		// Each walk sees a consistent table: 7 or 8 distinct languages, none missing or doubled.
 		struct Walk {
 			std::atomic<int> *bad;
-			int seen = 0;
-		} walk{ &bad };
+			Vector<ScriptLanguage *> seen;
+		} walk{ &bad, {} };
 		ScriptServer::for_each_language([](ScriptLanguage *p_language, void *p_walk) {
 			Walk *w = (Walk *)p_walk;
-			if (!p_language) {
+			if (!p_language || w->seen.has(p_language)) {
 				(*w->bad)++;
 			}
-			w->seen++;
+			w->seen.push_back(p_language);
 		},
 				&walk);
-		if (walk.seen != 8) {
+		if (walk.seen.size() < 7) {
 			bad++;
 		}
 	}
