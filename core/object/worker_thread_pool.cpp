@@ -31,7 +31,12 @@ void WorkerThreadPool::_start_thread() {
 
 void WorkerThreadPool::init(int p_thread_count, float p_low_priority_task_ratio) {
 	MutexLock lock(pool_mutex);
-	ERR_FAIL_COND(threads.size() > 0);
+	if (threads.size() > 0) {
+		// A report captures script backtraces under the languages lock: never report holding ours.
+		lock.temp_unlock();
+		ERR_FAIL_COND(threads.size() > 0);
+		return;
+	}
 	runlevel = RUNLEVEL_ACTIVE;
 
 	if (p_thread_count < 0) {
