@@ -5,6 +5,7 @@
 #include "core/os/thread.h"
 
 #include "tests/core/error/report_capture.h"
+#include "tests/core/object/class_db_test_support.h"
 #include "tests/core/object/script_language_test_support.h"
 #include "tests/core/os/capture_os.h"
 
@@ -371,6 +372,26 @@ TEST_F(CodeCompletionOptionTest, OrderingTable) {
 		EXPECT_TRUE(c.a < c.b);
 		EXPECT_FALSE(c.b < c.a);
 	}
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClassDBTest, ScriptLanguageRegistersOnlyItsNameCasings) {
+	ClassDB::register_abstract_class<ScriptLanguage>();
+	List<String> constants;
+	ClassDB::get_integer_constant_list("ScriptLanguage", &constants, true);
+	std::vector<std::string> names;
+	for (const String &name : constants) {
+		names.push_back(name.utf8().get_data());
+		EXPECT_EQ(ClassDB::get_integer_constant_enum("ScriptLanguage", name, true), StringName("ScriptNameCasing")) << names.back();
+	}
+	EXPECT_EQ(names, (std::vector<std::string>{ "SCRIPT_NAME_CASING_AUTO", "SCRIPT_NAME_CASING_PASCAL_CASE", "SCRIPT_NAME_CASING_SNAKE_CASE", "SCRIPT_NAME_CASING_KEBAB_CASE", "SCRIPT_NAME_CASING_CAMEL_CASE" }));
+	List<MethodInfo> methods;
+	ClassDB::get_method_list("ScriptLanguage", &methods, true);
+	EXPECT_TRUE(methods.is_empty());
+	take();
 }
 
 } // namespace

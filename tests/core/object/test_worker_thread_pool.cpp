@@ -5,6 +5,7 @@
 #include "core/os/thread.h"
 
 #include "tests/core/error/report_capture.h"
+#include "tests/core/object/class_db_test_support.h"
 #include "tests/core/object/script_language_test_support.h"
 #include "tests/core/os/capture_os.h"
 
@@ -521,6 +522,26 @@ TEST_F(PoolTest, NamedPoolsAreMadeOnceAndGoWithTheEnginePool) {
 
 	memdelete(engine_pool);
 	EXPECT_EQ(WorkerThreadPool::get_singleton(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Scripts see the pool's methods in this order, with these defaults, and cannot create pools.
+TEST_F(ClassDBTest, WorkerThreadPoolScriptInterface) {
+	ClassDB::register_abstract_class<WorkerThreadPool>();
+	List<MethodInfo> methods;
+	ClassDB::get_method_list("WorkerThreadPool", &methods, true);
+	std::vector<std::string> names;
+	for (const MethodInfo &method : methods) {
+		names.push_back(method.name.utf8().get_data());
+	}
+	EXPECT_EQ(names, (std::vector<std::string>{ "add_task", "is_task_completed", "wait_for_task_completion", "get_caller_task_id", "add_group_task", "is_group_task_completed", "get_group_processed_element_count", "wait_for_group_task_completion", "get_caller_group_id" }));
+	EXPECT_EQ(ClassDB::get_method("WorkerThreadPool", "add_task")->get_default_argument_count(), 2);
+	EXPECT_EQ(ClassDB::get_method("WorkerThreadPool", "add_group_task")->get_default_argument_count(), 3);
+	EXPECT_FALSE(ClassDB::can_instantiate("WorkerThreadPool"));
+	take();
 }
 
 } // namespace
