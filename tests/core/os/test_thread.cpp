@@ -123,3 +123,27 @@ TEST(ThreadTest, DestroyingAStartedThreadWarnsAndDetaches) {
 }
 
 } // namespace
+
+namespace {
+
+// Every priority starts a thread with a 1 MiB stack.
+TEST(ThreadTest, EveryPriorityGetsAOneMebibyteStack) {
+	for (Thread::Priority priority : { Thread::PRIORITY_LOW, Thread::PRIORITY_NORMAL, Thread::PRIORITY_HIGH }) {
+		SCOPED_TRACE(priority);
+		size_t stack_size = 0;
+		Thread::Settings settings;
+		settings.priority = priority;
+		Thread thread;
+		thread.start([](void *p_size) {
+			pthread_attr_t attr;
+			pthread_getattr_np(pthread_self(), &attr);
+			pthread_attr_getstacksize(&attr, (size_t *)p_size);
+			pthread_attr_destroy(&attr);
+		},
+				&stack_size, settings);
+		thread.wait_to_finish();
+		EXPECT_EQ(stack_size, 0x100000u);
+	}
+}
+
+} // namespace
