@@ -656,6 +656,9 @@ void WorkerThreadPool::wait_for_group_task_completion(GroupID p_group) {
 			ERR_FAIL_MSG("Invalid Group ID.");
 		}
 		group = *found;
+		if (runlevel == RUNLEVEL_TERMINATE && !group->completed) {
+			return; // Its members will never run; finish has let any earlier waiter go.
+		}
 		group->waited = true;
 	}
 
@@ -670,7 +673,9 @@ void WorkerThreadPool::wait_for_group_task_completion(GroupID p_group) {
 	const uint32_t users = group->task_count;
 	const bool last_user = group->finished_users.fetch_add(1) == users;
 	MutexLock lock(pool_mutex);
-	if (last_user) {
+	// Let go by finish: the members that ran are done and the others were dropped unrun, so this
+	// waiter is the record's last user.
+	if (last_user || group->abandoned) {
 		group_store.free(group);
 	}
 	group_table.erase(p_group);
@@ -821,6 +826,16 @@ void WorkerThreadPool::finish() {
 			}
 			if (waiters_left) {
 				control_condition.wait(lock);
+			}
+		}
+
+		// Groups whose members never ran will never complete: let their waiter go. The records
+		// stay until destruction, as for any group.
+		for (const KeyValue<GroupID, Group *> &kv : group_table) {
+			Group *group = kv.value;
+			if (!group->completed && !group->abandoned) {
+				group->abandoned = true;
+				group->completion_semaphore.post();
 			}
 		}
 

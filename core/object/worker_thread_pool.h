@@ -112,6 +112,8 @@ private:
 		uint32_t task_count = 0;
 		// Set by the one wait that may take the semaphore; guarded by the pool mutex.
 		bool waited = false;
+		// The pool terminated before the group completed; its waiter was let go.
+		bool abandoned = false;
 	};
 
 	struct ThreadData {

@@ -504,6 +504,33 @@ TEST_F(PoolShutdownTest, FinishReportsTasksThatNeverRan) {
 	capture.take();
 }
 
+TEST_F(PoolShutdownTest, AGroupWaiterIsLetGoWhenTheGroupCanNeverComplete) {
+	// The holder takes the one low-priority slot, so the group's members wait behind it.
+	WorkerThreadPool *pool = make_pool(1);
+	Gate &holder = gate();
+	pool->add_native_task(&Gate::task, &holder, false, "Holder");
+	ASSERT_TRUE(eventually([&] { return holder.arrived == 1; }));
+	std::atomic<int> calls = 0;
+	const WorkerThreadPool::GroupID group = pool->add_native_group_task([](void *p_calls, uint32_t) { (*(std::atomic<int> *)p_calls)++; }, &calls, 2, 1, false, "Group");
+
+	std::atomic<bool> returned = false;
+	std::thread waiter([&] {
+		pool->wait_for_group_task_completion(group);
+		returned = true;
+	});
+	std::this_thread::sleep_for(std::chrono::milliseconds(20));
+	std::thread opener([&] {
+		std::this_thread::sleep_for(std::chrono::milliseconds(50));
+		holder.open = true;
+	});
+	pool->finish();
+	opener.join();
+	waiter.join();
+	EXPECT_TRUE(returned);
+	EXPECT_EQ(calls, 0);
+	EXPECT_NE(os->text().find("Task waiting was never re-claimed: Group\n"), std::string::npos) << os->text();
+}
+
 TEST_F(PoolTest, NamedPoolsAreMadeOnceAndGoWithTheEnginePool) {
 	WorkerThreadPool *engine_pool = memnew(WorkerThreadPool(true));
 	ASSERT_EQ(WorkerThreadPool::get_singleton(), engine_pool);
