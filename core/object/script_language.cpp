@@ -52,7 +52,8 @@ Array ScriptLanguage::CodeCompletionOption::get_option_characteristics(const Str
 	if (!matches_changed) {
 		return characteristics.duplicate(false);
 	}
-	characteristics.clear();
+	// A copied option shares the array with its original: recompute into a new one.
+	characteristics = _new_int_array();
 	if (p_base.is_empty()) {
 		characteristics.push_back(location);
 		matches_changed = false;

@@ -342,6 +342,17 @@ TEST_F(CodeCompletionOptionTest, TheKeyIsCachedUntilMatchesChange) {
 	EXPECT_TRUE(o.get_option_cached_characteristics().is_empty());
 }
 
+TEST_F(CodeCompletionOptionTest, ACopyKeepsItsOwnKey) {
+	Option original = option("ABc", { { 0, 2 } }, 0);
+	original.get_option_characteristics("ab");
+	Option copy = original;
+	EXPECT_EQ(copy.get_option_cached_characteristics(), key({ 1, 0, 2, 0, 0 }));
+	copy.matches_changed = true;
+	copy.get_option_characteristics("");
+	EXPECT_EQ(copy.get_option_cached_characteristics(), key({ 0 }));
+	EXPECT_EQ(original.get_option_cached_characteristics(), key({ 1, 0, 2, 0, 0 }));
+}
+
 TEST_F(CodeCompletionOptionTest, AStaleCacheWarnsAndIsUsed) {
 	Option fresh;
 	EXPECT_EQ(fresh.kind, ScriptLanguage::CODE_COMPLETION_KIND_PLAIN_TEXT);
