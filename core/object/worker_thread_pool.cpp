@@ -149,7 +149,8 @@ WorkerThreadPool::TaskID WorkerThreadPool::_add_task(const Callable &p_callable,
 	if (p_pump) {
 		pump_count++;
 		// Pump tasks hold their thread for good: keep at least one thread for everything else.
-		if (pump_count >= (int32_t)threads.size()) {
+		// Once terminating, no thread is added: finish joins the ones it saw.
+		if (pump_count >= (int32_t)threads.size() && runlevel != RUNLEVEL_TERMINATE) {
 			print_verbose(vformat("A greater number of dedicated threads were requested (%d) than threads available (%d). Please increase the number of available worker task threads. Recovering this session by spawning more worker task threads.", pump_count + 1, (int)threads.size()));
 			_start_thread();
 		}
@@ -788,7 +789,13 @@ void WorkerThreadPool::finish() {
 		print_error("Task waiting was never re-claimed: " + description);
 	}
 
-	for (ThreadData *record : threads) {
+	// No thread is added once terminating, so the list read here is the final one.
+	LocalVector<ThreadData *> to_join;
+	{
+		MutexLock lock(pool_mutex);
+		to_join = threads;
+	}
+	for (ThreadData *record : to_join) {
 		record->thread.wait_to_finish();
 	}
 
@@ -848,10 +855,14 @@ void WorkerThreadPool::finish() {
 		task_table.clear();
 	}
 
-	for (ThreadData *record : threads) {
+	{
+		MutexLock lock(pool_mutex);
+		threads.clear();
+		next_notify = 0;
+	}
+	for (ThreadData *record : to_join) {
 		memdelete(record);
 	}
-	threads.clear();
 }
 
 WorkerThreadPool::WorkerThreadPool(bool p_make_singleton) {
