@@ -1,6 +1,8 @@
 // Tests for the script language base and the script server's language table and threads.
 #include "core/object/script_language.h"
 
+#include "core/io/resource.h"
+#include "core/object/script.h"
 #include "core/object/script_backtrace.h"
 #include "core/os/thread.h"
 
@@ -276,6 +278,7 @@ TEST_F(ScriptLanguageDefaultsTest, OptionalOperationsAnswerTheirDefaults) {
 	EXPECT_EQ(language.lookup_code("", "", "", nullptr, result), ERR_UNAVAILABLE);
 	EXPECT_EQ(language.get_global_class_name("res://a.qs"), String());
 	EXPECT_EQ(language.debug_get_stack_level_instance(0), nullptr);
+	EXPECT_TRUE(language.make_template("", "Player", "Node").is_null());
 }
 
 // Completion ranking; the key is an Array typed to ints, which needs class names.
@@ -358,6 +361,7 @@ TEST_F(CodeCompletionOptionTest, AStaleCacheWarnsAndIsUsed) {
 	EXPECT_EQ(fresh.kind, ScriptLanguage::CODE_COMPLETION_KIND_PLAIN_TEXT);
 	EXPECT_EQ(fresh.location, ScriptLanguage::LOCATION_OTHER);
 	EXPECT_EQ(fresh.font_color, Color(0, 0, 0, 1));
+	EXPECT_TRUE(fresh.icon.is_null());
 	ReportCapture capture;
 	EXPECT_TRUE(fresh.get_option_cached_characteristics().is_empty());
 	capture.expect_one("get_option_cached_characteristics", FILE_NAME, "Characteristics are not up to date.", "", ERR_HANDLER_WARNING);
