@@ -16,6 +16,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -462,30 +463,45 @@ protected:
 		CoreGlobals::print_ready = was_ready;
 		memdelete(os);
 	}
+
+	// A low-priority task that holds the pool's one low-priority slot until its gate opens.
+	Gate &hold_the_slot(WorkerThreadPool *p_pool, WorkerThreadPool::TaskID *r_id = nullptr) {
+		Gate &holder = gate();
+		const WorkerThreadPool::TaskID id = p_pool->add_native_task(&Gate::task, &holder, false, "Holder");
+		if (r_id) {
+			*r_id = id;
+		}
+		EXPECT_TRUE(eventually([&] { return holder.arrived == 1; }));
+		return holder;
+	}
+
+	// Starts p_wait on a thread outside the pool, then finishes the pool while the holder still
+	// runs (its gate opens a little later), and joins the waiter.
+	void finish_while_waiting(WorkerThreadPool *p_pool, Gate &p_holder, const std::function<void()> &p_wait) {
+		std::thread waiter(p_wait);
+		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		std::thread opener([&] {
+			std::this_thread::sleep_for(std::chrono::milliseconds(50));
+			p_holder.open = true;
+		});
+		p_pool->finish();
+		opener.join();
+		waiter.join();
+	}
 };
 
 TEST_F(PoolShutdownTest, FinishReportsTasksThatNeverRan) {
 	// One thread, one low-priority slot: the first task holds it, the second waits for it.
 	WorkerThreadPool *pool = make_pool(1);
-	Gate &holder = gate();
+	WorkerThreadPool::TaskID held = WorkerThreadPool::INVALID_TASK_ID;
+	Gate &holder = hold_the_slot(pool, &held);
 	Gate &never = gate();
-	const WorkerThreadPool::TaskID held = pool->add_native_task(&Gate::task, &holder, false, "Holder");
-	ASSERT_TRUE(eventually([&] { return holder.arrived == 1; }));
 	const WorkerThreadPool::TaskID waiting = pool->add_native_task(&Gate::task, &never, false, "Waiting");
 	const WorkerThreadPool::TaskID queued = pool->add_native_task(&Gate::task, &never, true, "Queued");
 
 	// A thread outside the pool waiting for a task that never runs is let go, not passed.
 	std::atomic<int> waiter_result = -1;
-	std::thread waiter([&] { waiter_result = pool->wait_for_task_completion(waiting); });
-	std::this_thread::sleep_for(std::chrono::milliseconds(20));
-
-	std::thread opener([&] {
-		std::this_thread::sleep_for(std::chrono::milliseconds(50));
-		holder.open = true;
-	});
-	pool->finish();
-	opener.join();
-	waiter.join();
+	finish_while_waiting(pool, holder, [&] { waiter_result = pool->wait_for_task_completion(waiting); });
 
 	EXPECT_EQ(never.arrived, 0);
 	EXPECT_EQ(waiter_result, ERR_UNAVAILABLE);
@@ -507,25 +523,15 @@ TEST_F(PoolShutdownTest, FinishReportsTasksThatNeverRan) {
 TEST_F(PoolShutdownTest, AGroupWaiterIsLetGoWhenTheGroupCanNeverComplete) {
 	// The holder takes the one low-priority slot, so the group's members wait behind it.
 	WorkerThreadPool *pool = make_pool(1);
-	Gate &holder = gate();
-	pool->add_native_task(&Gate::task, &holder, false, "Holder");
-	ASSERT_TRUE(eventually([&] { return holder.arrived == 1; }));
+	Gate &holder = hold_the_slot(pool);
 	std::atomic<int> calls = 0;
 	const WorkerThreadPool::GroupID group = pool->add_native_group_task([](void *p_calls, uint32_t) { (*(std::atomic<int> *)p_calls)++; }, &calls, 2, 1, false, "Group");
 
 	std::atomic<bool> returned = false;
-	std::thread waiter([&] {
+	finish_while_waiting(pool, holder, [&] {
 		pool->wait_for_group_task_completion(group);
 		returned = true;
 	});
-	std::this_thread::sleep_for(std::chrono::milliseconds(20));
-	std::thread opener([&] {
-		std::this_thread::sleep_for(std::chrono::milliseconds(50));
-		holder.open = true;
-	});
-	pool->finish();
-	opener.join();
-	waiter.join();
 	EXPECT_TRUE(returned);
 	EXPECT_EQ(calls, 0);
 	EXPECT_NE(os->text().find("Task waiting was never re-claimed: Group\n"), std::string::npos) << os->text();
