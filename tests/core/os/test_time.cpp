@@ -2,6 +2,8 @@
 // offset text, the system queries and the singleton rule.
 #include "core/os/time.h"
 
+#include "core/object/method_bind.h"
+
 #include "tests/core/error/report_capture.h"
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/os/capture_os.h"
@@ -286,6 +288,33 @@ TEST_F(TimeTest, ASecondInstanceIsRefusedAndLeavesTheFirst) {
 	EXPECT_EQ(Time::get_singleton(), time);
 	memdelete(second);
 	EXPECT_EQ(Time::get_singleton(), time) << "the refused instance must not clear the pointer";
+}
+
+TEST_F(TimeTest, MethodsAreBoundWithTheirDefaults) {
+	struct Case {
+		const char *method;
+		int arguments;
+		int defaults;
+	};
+	const Case cases[] = {
+		{ "get_datetime_string_from_unix_time", 2, 1 },
+		{ "get_datetime_dict_from_datetime_string", 2, 0 },
+		{ "get_datetime_string_from_datetime_dict", 2, 0 },
+		{ "get_datetime_string_from_system", 2, 2 },
+		{ "get_time_zone_from_system", 0, 0 },
+		{ "get_ticks_usec", 0, 0 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.method);
+		MethodBind *bind = ClassDB::get_method("Time", c.method);
+		ASSERT_NE(bind, nullptr);
+		EXPECT_EQ(bind->get_argument_count(), c.arguments);
+		EXPECT_EQ(bind->get_default_argument_count(), c.defaults);
+	}
+	Callable::CallError error;
+	const Variant zero = 0;
+	const Variant *args[] = { &zero };
+	EXPECT_EQ(U8(String(ClassDB::get_method("Time", "get_datetime_string_from_unix_time")->call(time, args, 1, error))), "1970-01-01T00:00:00");
 }
 
 TEST_F(TimeTest, EnumsAreBoundUnderTheirShortNames) {
