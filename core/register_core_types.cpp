@@ -15,6 +15,8 @@
 #include "core/string/string_name.h"
 #include "core/variant/variant.h"
 
+#include <iterator>
+
 namespace {
 
 // Objects the core owns from registration to shutdown; nothing outside this unit reads them.
