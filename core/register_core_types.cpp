@@ -8,6 +8,8 @@
 #include "core/core_constants.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
+#include "core/object/script_backtrace.h"
+#include "core/object/script_language.h"
 #include "core/object/ref_counted.h"
 #include "core/os/main_loop.h"
 #include "core/os/time.h"
@@ -89,8 +91,10 @@ const CoreStep register_steps[] = {
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
 
-	// Script (abstract), ScriptLanguage (abstract), ScriptBacktrace, ScriptExtension (virtual),
-	// ScriptLanguageExtension (virtual), MissingResource, Image, Shortcut, InputEvent (abstract),
+	// Script (abstract)
+	&abstract_class<ScriptLanguage>,
+	&normal_class<ScriptBacktrace>,
+	// ScriptExtension (virtual), ScriptLanguageExtension (virtual), MissingResource, Image, Shortcut, InputEvent (abstract),
 	// InputEventFromWindow (abstract), InputEventWithModifiers (abstract), InputEventKey,
 	// InputEventShortcut, InputEventMouse (abstract), InputEventMouseButton,
 	// InputEventMouseMotion, InputEventJoypadButton, InputEventJoypadMotion, InputEventScreenDrag,

@@ -92,6 +92,8 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "RefCounted", true, false },
 		{ "WeakRef", true, false },
 		{ "Time", true, false },
+		{ "ScriptLanguage", false, false },
+		{ "ScriptBacktrace", true, false },
 		{ "MainLoop", true, false },
 		{ "ProjectSettings", true, false },
 	};
