@@ -6,6 +6,8 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/core_constants.h"
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/object/script_backtrace.h"
@@ -110,8 +112,10 @@ const CoreStep register_steps[] = {
 	// The crypto saver and loader, the JSON saver and loader.
 
 	&normal_class<MainLoop>,
-	// Translation, TranslationDomain, OptimizedTranslation, UndoRedo, TriangleMesh,
-	// FileAccess (abstract), DirAccess (abstract), Thread, Mutex, Semaphore, Logger (virtual),
+	// Translation, TranslationDomain, OptimizedTranslation, UndoRedo, TriangleMesh
+	&abstract_class<FileAccess>,
+	&abstract_class<DirAccess>,
+	// Thread, Mutex, Semaphore, Logger (virtual),
 	// XMLParser, JSON, ConfigFile, PCKPacker, AStar3D, AStar2D, AStarGrid2D, EncodedObjectAsID,
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
 	// ImageFormatLoader (abstract), ImageFormatLoaderExtension, ResourceImporter (abstract),

@@ -95,6 +95,8 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
 		{ "MainLoop", true, false },
+		{ "FileAccess", false, false },
+		{ "DirAccess", false, false },
 		{ "ProjectSettings", true, false },
 	};
 	const std::vector<std::string> classes = class_list();
@@ -131,6 +133,17 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 	EXPECT_EQ(Time::get_singleton(), first);
 	memdelete(second);
 	EXPECT_EQ(Time::get_singleton(), first);
+}
+
+TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
+	const char *classes[] = { "ScriptLanguage", "FileAccess", "DirAccess" };
+	for (const char *name : classes) {
+		SCOPED_TRACE(name);
+		ReportCapture capture;
+		EXPECT_EQ(ClassDB::instantiate(name), nullptr);
+		ASSERT_EQ(capture.reports.size(), 1u);
+		EXPECT_EQ(capture.reports[0].message, std::string("Class '") + name + "' or its base class cannot be instantiated.");
+	}
 }
 
 TEST_F(CoreRegistrationTest, CoreSettingsAndSingletons) {
