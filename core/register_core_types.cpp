@@ -8,9 +8,11 @@
 #include "core/core_constants.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/resource.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/object/script_backtrace.h"
+#include "core/object/script.h"
 #include "core/object/script_language.h"
 #include "core/object/ref_counted.h"
 #include "core/os/main_loop.h"
@@ -83,7 +85,7 @@ const CoreStep register_steps[] = {
 	&normal_class<Object>,
 	&normal_class<RefCounted>,
 	&normal_class<WeakRef>,
-	// Resource
+	&normal_class<Resource>,
 	&normal_class<Time>,
 	&create_time,
 
@@ -93,7 +95,7 @@ const CoreStep register_steps[] = {
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
 
-	// Script (abstract)
+	&abstract_class<Script>,
 	&abstract_class<ScriptLanguage>,
 	&normal_class<ScriptBacktrace>,
 	// ScriptExtension (virtual), ScriptLanguageExtension (virtual), MissingResource, Image, Shortcut, InputEvent (abstract),
@@ -148,7 +150,7 @@ void cleanup_core_tables() {
 	ObjectDB::cleanup();
 	Variant::unregister_types();
 	unregister_global_constants();
-	// provisional: ResourceCache::clear() runs here once the resource cache exists.
+	ResourceCache::clear();
 	ClassDB::cleanup();
 }
 

@@ -91,7 +91,9 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "Object", true, false },
 		{ "RefCounted", true, false },
 		{ "WeakRef", true, false },
+		{ "Resource", true, false },
 		{ "Time", true, false },
+		{ "Script", false, false },
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
 		{ "MainLoop", true, false },
@@ -136,7 +138,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "ScriptLanguage", "FileAccess", "DirAccess" };
+	const char *classes[] = { "Script", "ScriptLanguage", "FileAccess", "DirAccess" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;

@@ -7,6 +7,7 @@
 #include "core/object/script_instance.h"
 
 #include "tests/core/error/report_capture.h"
+#include "tests/core/object/script_test_support.h"
 #include "tests/core/object/object_db_test_access.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ public:
 		return Variant();
 	}
 	void notification(int, bool) override {}
+	Ref<Script> get_script() const override { return Ref<Script>(); }
 	ScriptLanguage *get_language() override { return nullptr; }
 };
 
@@ -96,6 +98,28 @@ TEST_F(MainLoopTest, StepsGoToTheScriptOverrides) {
 		EXPECT_EQ(calls, (std::vector<std::string>{ "_initialize()", "_physics_process(0.5)", "_process(0.25)", "_finalize()" }));
 		memdelete(loop);
 	}
+}
+
+TEST_F(MainLoopTest, FinalizeDetachesTheScript) {
+	std::vector<std::string> log;
+	Ref<FakeScript> script;
+	script.instantiate();
+	script->log = &log;
+	script->add_method("_process", 1);
+	script->add_method("_finalize", 0);
+
+	MainLoop *loop = memnew(MainLoop);
+	loop->set_script(script);
+	FakeScriptInstance *instance = static_cast<FakeScriptInstance *>(loop->get_script_instance());
+	ASSERT_NE(instance, nullptr);
+	instance->values["_process"] = true;
+	EXPECT_TRUE(loop->process(0.1));
+	EXPECT_FALSE(loop->physics_process(0.1)) << "not defined by the script";
+
+	loop->finalize();
+	EXPECT_EQ(loop->get_script_instance(), nullptr);
+	EXPECT_EQ(log, (std::vector<std::string>{ "instance", "call:_process", "call:_finalize", "instance gone" }));
+	memdelete(loop);
 }
 
 // An extension whose instance is this record: it implements "_process" only and counts lookups.
