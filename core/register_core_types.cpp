@@ -8,6 +8,7 @@
 #include "core/core_constants.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/file_access_encrypted.h"
 #include "core/io/resource.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -160,7 +161,7 @@ void delete_core_string_names() {
 
 void cleanup_names() {
 	StringName::cleanup();
-	// provisional: FileAccessEncrypted::deinitialize() follows once encrypted files exist.
+	FileAccessEncrypted::deinitialize();
 }
 
 // The shutdown sequence, in its own fixed order.
