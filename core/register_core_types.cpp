@@ -9,12 +9,14 @@
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/file_access_encrypted.h"
+#include "core/io/ip.h"
 #include "core/io/resource.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/object/script_backtrace.h"
 #include "core/object/script.h"
 #include "core/object/script_language.h"
+#include "core/object/worker_thread_pool.h"
 #include "core/object/ref_counted.h"
 #include "core/os/main_loop.h"
 #include "core/os/time.h"
@@ -28,6 +30,9 @@ namespace {
 
 // Objects the core owns from registration to shutdown; nothing outside this unit reads them.
 Time *time_object = nullptr;
+// Null when no platform installed an IP implementation; tear-down then skips it.
+IP *ip_object = nullptr;
+WorkerThreadPool *worker_pool_object = nullptr;
 
 // The four registration kinds.
 template <typename T>
@@ -66,6 +71,15 @@ void create_core_string_names() {
 void create_time() {
 	// Its constructor makes it the Time singleton.
 	time_object = memnew(Time);
+}
+
+void create_ip() {
+	ip_object = IP::create();
+}
+
+void create_worker_pool() {
+	// The engine-wide pool; its threads start later, when start-up initialises it.
+	worker_pool_object = memnew(WorkerThreadPool(true));
 }
 
 void register_variant_types() {
@@ -107,8 +121,9 @@ const CoreStep register_steps[] = {
 	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI, StreamPeer (abstract),
 	// StreamPeerSocket (abstract), SocketServer (abstract), StreamPeerExtension, StreamPeerBuffer,
 	// StreamPeerGZIP, StreamPeerTCP, TCPServer, StreamPeerUDS, UDSServer, PacketPeer (abstract),
-	// PacketPeerExtension, PacketPeerStream, PacketPeerUDP, UDPServer,
-	// WorkerThreadPool (abstract), HTTPClient (custom), HashingContext, AESContext,
+	// PacketPeerExtension, PacketPeerStream, PacketPeerUDP, UDPServer
+	&abstract_class<WorkerThreadPool>,
+	// HTTPClient (custom), HashingContext, AESContext,
 	// X509Certificate (custom), CryptoKey (custom), TLSOptions (abstract), HMACContext (custom),
 	// Crypto (custom), StreamPeerTLS (custom), PacketPeerDTLS (custom), DTLSServer (custom).
 
@@ -127,15 +142,29 @@ const CoreStep register_steps[] = {
 
 	// The ResourceUID and QNExtensionManager objects, then the native extension loader.
 
-	// IP (abstract), Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS, Engine, ClassDB,
-	// Marshalls, EngineDebugger, TranslationServer, Input (abstract), InputMap, Expression.
+	&abstract_class<IP>,
+	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS, Engine, ClassDB, Marshalls,
+	// EngineDebugger, TranslationServer, Input (abstract), InputMap, Expression.
 	&normal_class<ProjectSettings>,
 
-	// IP::create(); the script-facing wrappers of Geometry2D, Geometry3D, ResourceLoader,
-	// ResourceSaver, OS, Engine, ClassDB, Marshalls and EngineDebugger; the native structures
-	// "ObjectID", "AudioFrame" and "ScriptLanguageExtensionProfilingInfo"; the WorkerThreadPool
-	// singleton, whose threads start later when start-up initialises it.
+	&create_ip,
+	// The script-facing wrappers of Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS,
+	// Engine, ClassDB, Marshalls and EngineDebugger; the native structures "ObjectID",
+	// "AudioFrame" and "ScriptLanguageExtensionProfilingInfo".
+	&create_worker_pool,
 };
+
+void delete_core_objects() {
+	memdelete(worker_pool_object);
+	worker_pool_object = nullptr;
+	// provisional: the EngineDebugger, Marshalls, ClassDB, Engine, OS, ResourceSaver,
+	// ResourceLoader, Geometry3D and Geometry2D wrappers and the QNExtensionManager and ResourceUID
+	// objects are deleted here, in that order, once they exist.
+	if (ip_object) {
+		memdelete(ip_object);
+		ip_object = nullptr;
+	}
+}
 
 void delete_time() {
 	memdelete(time_object);
@@ -166,9 +195,7 @@ void cleanup_names() {
 
 // The shutdown sequence, in its own fixed order.
 const CoreStep unregister_steps[] = {
-	// Delete the WorkerThreadPool, EngineDebugger, Marshalls, ClassDB, Engine, OS, ResourceSaver,
-	// ResourceLoader, Geometry3D and Geometry2D wrappers, the QNExtensionManager and ResourceUID
-	// objects, then the IP object when there is one.
+	&delete_core_objects,
 
 	// Remove the core formats from their lists: image loader, binary saver and loader, importer
 	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
@@ -241,6 +268,14 @@ Object *time_singleton_object() {
 	return Time::get_singleton();
 }
 
+Object *ip_singleton_object() {
+	return IP::get_singleton();
+}
+
+Object *worker_pool_singleton_object() {
+	return WorkerThreadPool::get_singleton();
+}
+
 const CoreSingleton early_core_singletons[] = {
 	// "Engine": the script-facing Engine wrapper.
 	{ "ProjectSettings", &project_settings_object, "" },
@@ -248,20 +283,18 @@ const CoreSingleton early_core_singletons[] = {
 	{ "Time", &time_singleton_object, "" },
 };
 
-// "IP" (class name "IP"), "Geometry2D", "Geometry3D", "ResourceLoader", "ResourceSaver",
-// "ClassDB", "Marshalls", "TranslationServer", "Input", "InputMap", "EngineDebugger",
-// "QNExtensionManager", "ResourceUID", "WorkerThreadPool": each joins once its object exists.
 const CoreSingleton core_singletons[] = {
-	{ nullptr, nullptr, nullptr },
+	{ "IP", &ip_singleton_object, "IP" },
+	// "Geometry2D", "Geometry3D", "ResourceLoader", "ResourceSaver", "ClassDB", "Marshalls",
+	// "TranslationServer", "Input", "InputMap", "EngineDebugger", "QNExtensionManager",
+	// "ResourceUID": each joins once its object exists.
+	{ "WorkerThreadPool", &worker_pool_singleton_object, "" },
 };
 
 void add_singletons(const CoreSingleton *p_singletons, size_t p_count) {
 	Engine *engine = Engine::get_singleton();
 	for (size_t i = 0; i < p_count; i++) {
 		const CoreSingleton &row = p_singletons[i];
-		if (row.name == nullptr) {
-			continue;
-		}
 		engine->add_singleton(Engine::Singleton(row.name, row.object(), row.class_name));
 	}
 }

@@ -4,9 +4,11 @@
 
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
+#include "core/io/ip.h"
 #include "core/core_constants.h"
 #include "core/object/class_db.h"
 #include "core/object/ref_counted.h"
+#include "core/object/worker_thread_pool.h"
 #include "core/os/time.h"
 #include "core/string/core_string_names.h"
 #include "core/string/print_string.h"
@@ -33,6 +35,8 @@ protected:
 	std::vector<std::string> lines;
 	bool saved_ready = false;
 	bool registered = false;
+	// What registration reported.
+	std::vector<std::string> registration_reports;
 
 	static void _print(void *p_self, const String &p_text, bool, bool) {
 		((CoreRegistrationTest *)p_self)->lines.push_back(p_text.utf8().get_data());
@@ -48,7 +52,9 @@ protected:
 		handler.printfunc = &_print;
 		handler.userdata = this;
 		add_print_handler(&handler);
+		ReportCapture capture;
 		register_core_types();
+		registration_reports = capture.texts();
 		registered = true;
 	}
 
@@ -96,9 +102,11 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "Script", false, false },
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
+		{ "WorkerThreadPool", false, false },
 		{ "MainLoop", true, false },
 		{ "FileAccess", false, false },
 		{ "DirAccess", false, false },
+		{ "IP", false, false },
 		{ "ProjectSettings", true, false },
 	};
 	const std::vector<std::string> classes = class_list();
@@ -118,6 +126,10 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 }
 
 TEST_F(CoreRegistrationTest, CoreObjectsAndTablesExist) {
+	// No platform installed an IP implementation here: the one report of the whole sequence.
+	EXPECT_EQ(registration_reports, (std::vector<std::string>{ "Parameter \"_create\" is null." }));
+	EXPECT_EQ(IP::get_singleton(), nullptr);
+	ASSERT_NE(WorkerThreadPool::get_singleton(), nullptr);
 	ASSERT_NE(Time::get_singleton(), nullptr);
 	EXPECT_EQ(CoreConstants::get_global_constant_count(), 512);
 	ASSERT_NE(CoreStringNames::get_singleton(), nullptr);
@@ -138,7 +150,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "Script", "ScriptLanguage", "FileAccess", "DirAccess" };
+	const char *classes[] = { "Script", "ScriptLanguage", "WorkerThreadPool", "FileAccess", "DirAccess", "IP" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;
@@ -193,24 +205,31 @@ TEST_F(CoreRegistrationTest, CoreSettingsAndSingletons) {
 	List<Engine::Singleton> singletons;
 	engine->get_singletons(&singletons);
 	std::vector<std::string> names;
+	std::vector<std::string> class_names;
 	for (const Engine::Singleton &singleton : singletons) {
 		names.push_back(String(singleton.name).utf8().get_data());
+		class_names.push_back(String(singleton.class_name).utf8().get_data());
 		EXPECT_FALSE(singleton.user_created);
 		EXPECT_FALSE(singleton.editor_only);
 	}
 	// The script-facing Engine and OS wrappers join the early list, in front of and after
-	// "ProjectSettings", once they exist.
-	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time" }));
+	// "ProjectSettings", once they exist; so do the other wrappers between "IP" and
+	// "WorkerThreadPool".
+	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "WorkerThreadPool" }));
 	EXPECT_EQ(engine->get_singleton_object("Time"), Time::get_singleton());
 	EXPECT_EQ(engine->get_singleton_object("ProjectSettings"), settings);
+	EXPECT_EQ(engine->get_singleton_object("WorkerThreadPool"), WorkerThreadPool::get_singleton());
+	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "" }));
 
-	// Publishing the early list again is refused name by name and changes nothing.
+	// Publishing a list again is refused name by name and changes nothing.
+	register_core_singletons();
+	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
 	register_early_core_singletons();
-	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'ProjectSettings' because it already exists.", "Can't register singleton 'Time' because it already exists." }));
+	EXPECT_EQ(capture.count_containing("Can't register singleton"), 4);
 	capture.take();
 	singletons.clear();
 	engine->get_singletons(&singletons);
-	EXPECT_EQ(singletons.size(), 2);
+	EXPECT_EQ(singletons.size(), 4);
 
 	memdelete(settings);
 	memdelete(engine);
@@ -233,6 +252,7 @@ TEST_F(CoreRegistrationTest, ShutdownLeavesNoNameAndALeakedObjectDiesSafely) {
 	EXPECT_EQ(CoreConstants::get_global_constant_count(), 0);
 	EXPECT_EQ(CoreStringNames::get_singleton(), nullptr);
 	EXPECT_EQ(Time::get_singleton(), nullptr);
+	EXPECT_EQ(WorkerThreadPool::get_singleton(), nullptr);
 
 	// The leaked objects outlive every table; their destruction must touch none of them.
 	capture.take();
