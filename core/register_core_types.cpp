@@ -10,6 +10,7 @@
 #include "core/io/file_access.h"
 #include "core/io/file_access_encrypted.h"
 #include "core/io/ip.h"
+#include "core/io/marshalls.h"
 #include "core/io/resource.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -133,8 +134,9 @@ const CoreStep register_steps[] = {
 	// Translation, TranslationDomain, OptimizedTranslation, UndoRedo, TriangleMesh
 	&abstract_class<FileAccess>,
 	&abstract_class<DirAccess>,
-	// Thread, Mutex, Semaphore, Logger (virtual),
-	// XMLParser, JSON, ConfigFile, PCKPacker, AStar3D, AStar2D, AStarGrid2D, EncodedObjectAsID,
+	// Thread, Mutex, Semaphore, Logger (virtual), XMLParser, JSON, ConfigFile, PCKPacker,
+	// AStar3D, AStar2D, AStarGrid2D
+	&normal_class<EncodedObjectAsID>,
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
 	// ImageFormatLoader (abstract), ImageFormatLoaderExtension, ResourceImporter (abstract),
 	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),

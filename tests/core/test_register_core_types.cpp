@@ -106,6 +106,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "MainLoop", true, false },
 		{ "FileAccess", false, false },
 		{ "DirAccess", false, false },
+		{ "EncodedObjectAsID", true, false },
 		{ "IP", false, false },
 		{ "ProjectSettings", true, false },
 	};
