@@ -299,3 +299,29 @@ TEST_F(PackTest, PackerScriptMethods) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PackTest, ProjectFolderAsAPack) {
+	write_file(project + "/icon.txt", "icon");
+	write_file(project + "/.hidden", "hidden");
+	write_file(project + "/sub/deep.txt", "deep");
+	packs->add_pack_source(memnew(PackedSourceDirectory));
+
+	EXPECT_EQ(packs->add_pack("res://", false, 4), ERR_FILE_UNRECOGNIZED);
+	EXPECT_TRUE(capture.contains("Invalid PCK data. Note that loading files with a non-zero offset isn't supported with directories."));
+	EXPECT_EQ(packs->add_pack("res://sub", false, 0), ERR_FILE_UNRECOGNIZED);
+	EXPECT_TRUE(packs->get_file_paths().is_empty());
+
+	ASSERT_EQ(packs->add_pack("res://", false, 0), OK);
+	const HashSet<String> paths = packs->get_file_paths();
+	EXPECT_EQ(paths.size(), 3u);
+	for (const char *path : { "icon.txt", ".hidden", "sub/deep.txt" }) {
+		SCOPED_TRACE(path);
+		EXPECT_TRUE(paths.has(path));
+	}
+	EXPECT_EQ(read_res("res://sub/deep.txt"), "deep");
+	EXPECT_EQ(read_res("res://.hidden"), "hidden");
+}
+
+} // namespace
