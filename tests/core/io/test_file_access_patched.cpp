@@ -53,6 +53,9 @@ TEST_F(PatchedFileTest, FailedPatchesLeaveAnEmptyFileAtItsEnd) {
 	const std::string v1 = "the base file";
 	// A frame declaring 2^40 bytes of content, far beyond what a delta this small can rebuild.
 	const std::string oversized = std::string("QNDL\x01", 5) + std::string("\x28\xb5\x2f\xfd\xe0", 5) + le64(uint64_t(1) << 40) + std::string("\x01\x00\x00", 3);
+	// A 21-byte delta rebuilds at most 21 x 32768 = 688128 bytes (one 128 KiB block per 4 bytes);
+	// this one declares 700000, which its frame alone would allow.
+	const std::string above_limit = std::string("QNDL\x01", 5) + std::string("\x28\xb5\x2f\xfd\xe0", 5) + le64(700000) + std::string("\x01\x00\x00", 3);
 	struct Case {
 		const char *name;
 		std::string delta;
@@ -64,7 +67,8 @@ TEST_F(PatchedFileTest, FailedPatchesLeaveAnEmptyFileAtItsEnd) {
 		{ "wrong magic", "QNDX\x01" + delta(v1, "x").substr(5), false, ERR_FILE_CORRUPT, "Failed to apply delta patch (1 of 1) to \"res://a.txt\"." },
 		{ "version 2", "QNDL\x02" + delta(v1, "x").substr(5), false, ERR_FILE_UNRECOGNIZED, "Failed to apply delta patch (1 of 1) to \"res://a.txt\"." },
 		{ "too short", "QNDL", false, ERR_INVALID_DATA, "Failed to apply delta patch (1 of 1) to \"res://a.txt\"." },
-		{ "declared size above the limit", oversized, false, ERR_FILE_CORRUPT, "Failed to apply delta patch (1 of 1) to \"res://a.txt\"." },
+		{ "declared size beyond the frame", oversized, false, ERR_FILE_CORRUPT, "Failed to apply delta patch (1 of 1) to \"res://a.txt\"." },
+		{ "declared size above the entry's limit", above_limit, false, ERR_FILE_CORRUPT, "Failed to decode delta. Its size (700000) is larger than expected (688128)." },
 		{ "sparse pack", delta(v1, "x"), true, FAILED, "Condition \"delta_patch.bundle\" is true. Returning: FAILED" },
 	};
 	for (const Case &c : cases) {
