@@ -6,11 +6,13 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/core_constants.h"
+#include "core/io/config_file.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/file_access_encrypted.h"
 #include "core/io/ip.h"
 #include "core/io/marshalls.h"
+#include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -134,7 +136,9 @@ const CoreStep register_steps[] = {
 	// Translation, TranslationDomain, OptimizedTranslation, UndoRedo, TriangleMesh
 	&abstract_class<FileAccess>,
 	&abstract_class<DirAccess>,
-	// Thread, Mutex, Semaphore, Logger (virtual), XMLParser, JSON, ConfigFile, PCKPacker,
+	// Thread, Mutex, Semaphore, Logger (virtual), XMLParser, JSON
+	&normal_class<ConfigFile>,
+	&normal_class<PCKPacker>,
 	// AStar3D, AStar2D, AStarGrid2D
 	&normal_class<EncodedObjectAsID>,
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),

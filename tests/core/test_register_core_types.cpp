@@ -106,6 +106,8 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "MainLoop", true, false },
 		{ "FileAccess", false, false },
 		{ "DirAccess", false, false },
+		{ "ConfigFile", true, false },
+		{ "PCKPacker", true, false },
 		{ "EncodedObjectAsID", true, false },
 		{ "IP", false, false },
 		{ "ProjectSettings", true, false },
