@@ -1,4 +1,4 @@
-// Reading every file of a ~50 MB pack through FileAccess (registry lookup, pack window, buffered
+// Reading every file of a 200 MB pack through FileAccess (registry lookup, pack window, buffered
 // reads) against a plain fread loop over the same files on disk.
 #include "bench/bench_ratio.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int FILE_COUNT = 200;
+constexpr int FILE_COUNT = 800; // 800 files of 256 KiB: 200 MiB
 constexpr size_t FILE_SIZE = 256 << 10;
 constexpr size_t CHUNK = 64 << 10;
 
