@@ -2,6 +2,8 @@
 // extremes and clamping, with the call errors they report for types they refuse.
 #include "core/variant/variant_utility.h"
 
+#include <climits>
+
 namespace {
 
 using CallError = Callable::CallError;
@@ -67,6 +69,19 @@ Variant round_like(const Variant &p_x, CallError &r_error) {
 		default:
 			return refuse_with_message(r_error, 0, MESSAGE_X);
 	}
+}
+
+// One integer component snapped in double; a result past the 32-bit range stops at its ends
+// instead of taking an undefined conversion (snapping 2147483647 by 2 lands on 2^31).
+int32_t snap_component(int32_t p_value, int32_t p_step) {
+	const double snapped = VariantUtilityFunctions::snappedf(double(p_value), double(p_step));
+	if (snapped >= 2147483647.0) {
+		return INT32_MAX;
+	}
+	if (snapped <= -2147483648.0) {
+		return INT32_MIN;
+	}
+	return int32_t(snapped);
 }
 
 double floor_scalar(double p_x) { return VariantUtilityFunctions::floorf(p_x); }
@@ -194,16 +209,22 @@ Variant VariantUtilityFunctions::snapped(const Variant &p_x, const Variant &p_st
 	switch (type) {
 		case Variant::VECTOR2:
 			return accept(r_error, as<Vector2>(p_x).snapped(as<Vector2>(p_step)));
-		case Variant::VECTOR2I:
-			return accept(r_error, as<Vector2i>(p_x).snapped(as<Vector2i>(p_step)));
+		case Variant::VECTOR2I: {
+			const Vector2i x = as<Vector2i>(p_x), step = as<Vector2i>(p_step);
+			return accept(r_error, Vector2i(snap_component(x.x, step.x), snap_component(x.y, step.y)));
+		}
 		case Variant::VECTOR3:
 			return accept(r_error, as<Vector3>(p_x).snapped(as<Vector3>(p_step)));
-		case Variant::VECTOR3I:
-			return accept(r_error, as<Vector3i>(p_x).snapped(as<Vector3i>(p_step)));
+		case Variant::VECTOR3I: {
+			const Vector3i x = as<Vector3i>(p_x), step = as<Vector3i>(p_step);
+			return accept(r_error, Vector3i(snap_component(x.x, step.x), snap_component(x.y, step.y), snap_component(x.z, step.z)));
+		}
 		case Variant::VECTOR4:
 			return accept(r_error, as<Vector4>(p_x).snapped(as<Vector4>(p_step)));
-		case Variant::VECTOR4I:
-			return accept(r_error, as<Vector4i>(p_x).snapped(as<Vector4i>(p_step)));
+		case Variant::VECTOR4I: {
+			const Vector4i x = as<Vector4i>(p_x), step = as<Vector4i>(p_step);
+			return accept(r_error, Vector4i(snap_component(x.x, step.x), snap_component(x.y, step.y), snap_component(x.z, step.z), snap_component(x.w, step.w)));
+		}
 		default:
 			// Two numbers in any mix: the step's type decides the result's.
 			if (p_step.get_type() == Variant::INT) {

@@ -247,6 +247,8 @@ TEST_F(VariantUtilityTest, IntExtremesStayDefined) {
 			{ "floori", { 1e300 }, INT64_MAX },
 			{ "ceili", { -1e300 }, INT64_MIN },
 			{ "snappedi", { 1e300, 1 }, INT64_MAX },
+			{ "snapped", { Vector2i(INT32_MAX, INT32_MIN), Vector2i(2, 2) }, Vector2i(INT32_MAX, INT32_MIN) },
+			{ "snapped", { Vector4i(INT32_MAX, 7, -7, 0), Vector4i(4, 2, 2, 0) }, Vector4i(INT32_MAX, 8, -6, 0) },
 	});
 	capture.expect_none();
 }
