@@ -84,6 +84,24 @@ TEST_F(VariantUtilityTest, RecordsHaveTheTableShape) {
 	EXPECT_EQ(without_arguments, 4);
 }
 
+TEST_F(VariantUtilityTest, UnknownNamesGiveNeutralAnswersSilently) {
+	ReportCapture capture;
+	const StringName name("no_such_function");
+	EXPECT_EQ(Variant::get_validated_utility_function(name), nullptr);
+	EXPECT_EQ(Variant::get_ptr_utility_function(name), nullptr);
+	EXPECT_EQ(Variant::get_utility_function_type(name), Variant::UTILITY_CATEGORY_MATH);
+	EXPECT_EQ(Variant::get_utility_function_argument_count(name), 0);
+	EXPECT_EQ(Variant::get_utility_function_argument_type(name, 0), Variant::NIL);
+	EXPECT_FALSE(Variant::has_utility_function_return_value(name));
+	EXPECT_EQ(Variant::get_utility_function_return_type(name), Variant::NIL);
+	EXPECT_FALSE(Variant::is_utility_function_vararg(name));
+	const MethodInfo info = Variant::get_utility_function_info(name);
+	EXPECT_EQ(info.name, "");
+	EXPECT_EQ(info.arguments.size(), 0);
+	EXPECT_EQ(info.flags, (uint32_t)METHOD_FLAGS_DEFAULT);
+	capture.expect_none();
+}
+
 TEST_F(VariantUtilityTest, DeclaredTypesAndInfo) {
 	struct Case {
 		const char *name;
@@ -129,9 +147,20 @@ TEST_F(VariantUtilityTest, DeclaredTypesAndInfo) {
 
 	const MethodInfo lerp = Variant::get_utility_function_info("lerp");
 	EXPECT_EQ(lerp.name, "lerp");
-	EXPECT_EQ(lerp.return_val.usage & PROPERTY_USAGE_NIL_IS_VARIANT, (uint32_t)PROPERTY_USAGE_NIL_IS_VARIANT);
+	EXPECT_EQ(lerp.return_val.usage, (uint32_t)(PROPERTY_USAGE_DEFAULT | PROPERTY_USAGE_NIL_IS_VARIANT));
+	EXPECT_EQ(lerp.flags, (uint32_t)METHOD_FLAGS_DEFAULT);
 	ASSERT_EQ(lerp.arguments.size(), 3);
 	EXPECT_EQ(lerp.arguments[2].name, "weight");
+	EXPECT_EQ(lerp.arguments[2].type, Variant::NIL);
+	// A function with no result does not claim "any value".
+	EXPECT_EQ(Variant::get_utility_function_info("seed").return_val.usage, (uint32_t)PROPERTY_USAGE_DEFAULT);
+	const MethodInfo print = Variant::get_utility_function_info("print");
+	EXPECT_EQ(print.flags, (uint32_t)(METHOD_FLAGS_DEFAULT | METHOD_FLAG_VARARG));
+	const MethodInfo floori = Variant::get_utility_function_info("floori");
+	EXPECT_EQ(floori.return_val.type, Variant::INT);
+	ASSERT_EQ(floori.arguments.size(), 1);
+	EXPECT_EQ(floori.arguments[0].type, Variant::FLOAT);
+	EXPECT_EQ(floori.arguments[0].name, "x");
 	EXPECT_EQ(Variant::get_utility_function_argument_count("max"), 2);
 	EXPECT_EQ(Variant::get_utility_function_argument_count("print"), 1);
 }
