@@ -2,6 +2,7 @@
 #include "core/variant/variant_utility.h"
 
 #include "core/io/marshalls.h"
+#include "core/variant/variant_parser.h"
 
 namespace {
 
@@ -34,15 +35,21 @@ Variant decode_from_bytes(const PackedByteArray &p_arr, bool p_allow_objects) {
 } // namespace
 
 String VariantUtilityFunctions::var_to_str(const Variant &p_var) {
-	// provisional: VariantWriter::write_to_string(p_var, text, nullptr, nullptr, true) replaces this.
-	(void)p_var;
-	return String();
+	String text;
+	VariantWriter::write_to_string(p_var, text, nullptr, nullptr, true);
+	return text;
 }
 
 Variant VariantUtilityFunctions::str_to_var(const String &p_var) {
-	// provisional: VariantParser::parse over a string stream, without a resource parser, replaces this.
-	(void)p_var;
-	return Variant();
+	VariantParser::StreamString stream;
+	stream.text = p_var;
+	String error_text;
+	int line = 0;
+	// A text that does not parse gives whatever the parser stored (nil when nothing); the error
+	// text and line are not wanted here.
+	Variant value;
+	VariantParser::parse(&stream, value, error_text, line);
+	return value;
 }
 
 PackedByteArray VariantUtilityFunctions::var_to_bytes(const Variant &p_var) {

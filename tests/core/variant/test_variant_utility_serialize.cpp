@@ -73,4 +73,33 @@ TEST_F(VariantUtilityTest, BytesRefusals) {
 	EXPECT_EQ(capture.reports[0].error, "Condition \"!p_allow_objects\" is true. Returning: ERR_UNAUTHORIZED");
 }
 
+TEST_F(VariantUtilityTest, TextRoundTrip) {
+	struct Case {
+		Variant value;
+		const char *text;
+	};
+	Dictionary dictionary;
+	dictionary["b"] = 2;
+	dictionary["a"] = Array();
+	const Case cases[] = {
+		{ 0.0, "0.0" },
+		{ 1e15, "1e+15" },
+		{ Vector2(1, -2.5), "Vector2(1, -2.5)" },
+		{ "say \"hi\"", "\"say \\\"hi\\\"\"" },
+		{ dictionary, "{\n\"a\": [],\n\"b\": 2\n}" },
+		{ Variant(), "null" },
+	};
+	for (const Case &c : cases) {
+		EXPECT_TRUE(same_value(utility("var_to_str", { c.value }), c.text)) << c.text;
+		EXPECT_TRUE(same_value(utility("str_to_var", { c.text }), c.value)) << c.text;
+	}
+
+	ReportCapture capture;
+	// Nothing to read, or a text that does not parse: nil, and nothing printed.
+	for (const char *text : { "", "   ", "True" }) {
+		EXPECT_TRUE(same_value(utility("str_to_var", { text }), Variant())) << text;
+	}
+	capture.expect_none();
+}
+
 } // namespace
