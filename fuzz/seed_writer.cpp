@@ -14,18 +14,24 @@
 #include "core/io/compression.h"
 #include "core/io/delta_encoding.h"
 #include "core/io/marshalls.h"
+#include "core/io/pck_packer.h"
 #include "core/object/class_db.h"
 #include "core/string/node_path.h"
 #include "core/string/ustring.h"
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant_parser.h"
+#include "drivers/unix/file_access_unix.h"
+
+#include <minizip/zip.h>
 
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static std::string root;
 
@@ -344,6 +350,95 @@ static void write_compression_seeds() {
 	write_op(7, (const uint8_t *)both.data(), both.size());
 }
 
+// Packs written by the pack writer into a scratch folder: files in a subfolder, a removal entry,
+// a small alignment; the first byte offers each alone and appended to another file.
+static void write_pack_seeds() {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	char scratch[] = "/tmp/quarn_pack_seeds_XXXXXX";
+	if (!mkdtemp(scratch)) {
+		return;
+	}
+	const std::string dir = scratch;
+	const std::string source = dir + "/source.txt";
+	FILE *src = fopen(source.c_str(), "wb");
+	if (!src) {
+		return;
+	}
+	fputs("Pack entries are read back through the registry.", src);
+	fclose(src);
+
+	int index = 0;
+	for (int alignment : { 32, 4 }) {
+		const std::string pack_path = dir + "/seed.pck";
+		Ref<PCKPacker> packer;
+		packer.instantiate();
+		packer->pck_start(String::utf8(pack_path.c_str()), alignment);
+		packer->add_file("res://a.txt", String::utf8(source.c_str()));
+		packer->add_file("dir/sub/b.bin", String::utf8(source.c_str()));
+		packer->add_file_removal("gone.txt");
+		packer->flush();
+
+		const Vector<uint8_t> bytes = FileAccess::get_file_as_bytes(String::utf8(pack_path.c_str()));
+		for (uint8_t mode : { 0, 1 }) {
+			std::string seed(1, (char)mode);
+			seed.append((const char *)bytes.ptr(), (size_t)bytes.size());
+			write_seed("fuzz_pack", index++, seed.data(), seed.size());
+		}
+		remove(pack_path.c_str());
+	}
+	remove(source.c_str());
+	rmdir(scratch);
+}
+
+// A block-compressed file in two modes, an encrypted file under a key of zeros (with a fixed
+// initialisation vector: there is no entropy source here) and a small ZIP archive.
+static void write_wrapped_file_seeds() {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	char scratch[] = "/tmp/quarn_wrapped_seeds_XXXXXX";
+	if (!mkdtemp(scratch)) {
+		return;
+	}
+	const String path = String::utf8((std::string(scratch) + "/seed.bin").c_str());
+	const char *text = "Wrapped files hold text that repeats: repeats, repeats, repeats, repeats.";
+	int index = 0;
+	const auto write_file_seed = [&](uint8_t p_reader) {
+		const Vector<uint8_t> bytes = FileAccess::get_file_as_bytes(path);
+		std::string seed(1, (char)p_reader);
+		seed.append((const char *)bytes.ptr(), (size_t)bytes.size());
+		write_seed("fuzz_wrapped_files", index++, seed.data(), seed.size());
+	};
+	for (FileAccess::CompressionMode mode : { FileAccess::COMPRESSION_ZSTD, FileAccess::COMPRESSION_DEFLATE }) {
+		Ref<FileAccess> f = FileAccess::open_compressed(path, FileAccess::WRITE, mode);
+		for (int i = 0; i < 80; i++) {
+			f->store_string(text);
+		}
+		f->close();
+		write_file_seed(0);
+	}
+	{
+		Vector<uint8_t> key;
+		key.resize_initialized(32);
+		Vector<uint8_t> iv;
+		iv.resize_initialized(16);
+		Ref<FileAccess> f = FileAccess::open_encrypted(path, FileAccess::WRITE, key, iv);
+		f->store_string(text);
+		f->close();
+		write_file_seed(1);
+	}
+	{
+		zipFile zip = zipOpen(path.utf8().get_data(), APPEND_STATUS_CREATE);
+		for (const char *name : { "a.txt", "dir/b.txt" }) {
+			zipOpenNewFileInZip(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
+			zipWriteInFileInZip(zip, text, (unsigned)strlen(text));
+			zipCloseFileInZip(zip);
+		}
+		zipClose(zip, nullptr);
+		write_file_seed(2);
+	}
+	remove(path.utf8().get_data());
+	rmdir(scratch);
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -365,6 +460,8 @@ int main(int argc, char **argv) {
 	write_compression_seeds();
 	ClassDB::register_class<EncodedObjectAsID>();
 	write_decode_variant_seeds();
+	write_pack_seeds();
+	write_wrapped_file_seeds();
 	ClassDB::cleanup();
 	StringName::cleanup();
 	return 0;
