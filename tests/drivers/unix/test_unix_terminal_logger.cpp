@@ -1,0 +1,72 @@
+// Tests for the terminal logger: the two-line layout, the indents per report type, no escapes
+// when standard output is not a terminal.
+#include "drivers/unix/unix_terminal_logger.h"
+
+#include "core/core_globals.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Runs one report with standard output on /dev/null and returns what went to standard error.
+std::string report(const char *p_code, const char *p_rationale, Logger::ErrorType p_type, const ScriptBacktraces &p_backtraces = ScriptBacktraces()) {
+	fflush(stdout);
+	const int saved_stdout = dup(1);
+	const int null_fd = open("/dev/null", O_WRONLY);
+	dup2(null_fd, 1);
+	close(null_fd);
+
+	testing::internal::CaptureStderr();
+	UnixTerminalLogger logger;
+	logger.log_error("fn", "file.cpp", 12, p_code, p_rationale, false, p_type, p_backtraces);
+	const std::string out = testing::internal::GetCapturedStderr();
+
+	fflush(stdout);
+	dup2(saved_stdout, 1);
+	close(saved_stdout);
+	return out;
+}
+
+TEST(UnixTerminalLogger, LayoutPerReportType) {
+	struct Case {
+		int type;
+		const char *expected;
+	};
+	const Case cases[] = {
+		{ Logger::ERR_ERROR, "ERROR: msg\n   at: fn (file.cpp:12)\n" },
+		{ Logger::ERR_WARNING, "WARNING: msg\n     at: fn (file.cpp:12)\n" },
+		{ Logger::ERR_SCRIPT, "SCRIPT ERROR: msg\n          at: fn (file.cpp:12)\n" },
+		{ Logger::ERR_SHADER, "SHADER ERROR: msg\n          at: fn (file.cpp:12)\n" },
+		{ 7, "UNKNOWN ERROR: msg\n           at: fn (file.cpp:12)\n" },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.type);
+		EXPECT_EQ(report("code", "msg", (Logger::ErrorType)c.type), c.expected);
+	}
+}
+
+TEST(UnixTerminalLogger, EmptyRationaleShowsTheCode) {
+	EXPECT_EQ(report("Condition \"x\" is true.", "", Logger::ERR_ERROR), "ERROR: Condition \"x\" is true.\n   at: fn (file.cpp:12)\n");
+	EXPECT_EQ(report("code", nullptr, Logger::ERR_ERROR), "ERROR: code\n   at: fn (file.cpp:12)\n");
+}
+
+TEST(UnixTerminalLogger, BacktracesFollowAndEmptyOnesAreSkipped) {
+	ScriptBacktraces backtraces;
+	backtraces.push_back(String());
+	backtraces.push_back("   trace");
+	EXPECT_EQ(report("code", "msg", Logger::ERR_ERROR, backtraces), "ERROR: msg\n   at: fn (file.cpp:12)\n   trace\n");
+}
+
+TEST(UnixTerminalLogger, SilentWhenErrorsAreSwitchedOff) {
+	const bool saved = CoreGlobals::print_error_enabled;
+	CoreGlobals::print_error_enabled = false;
+	const std::string out = report("code", "msg", Logger::ERR_ERROR);
+	CoreGlobals::print_error_enabled = saved;
+	EXPECT_EQ(out, "");
+}
+
+} // namespace
