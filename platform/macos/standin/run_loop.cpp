@@ -193,7 +193,11 @@ int RunLoop::run_in_mode(RunLoopMode p_mode, double p_seconds, bool p_return_aft
 		if (!has_timer) {
 			wake_at = deadline;
 		}
-		if (!has_timer && waiting.empty() && !woken) {
+		bool has_observer = false;
+		for (const RunLoopObserver *observer : observers) {
+			has_observer = has_observer || (_in_mode(observer->mode, p_mode) && (observer->activities & kCFRunLoopBeforeWaiting));
+		}
+		if (!has_timer && !has_observer && !woken) {
 			// Nothing in this mode could ever end the wait.
 			return kCFRunLoopRunFinished;
 		}
