@@ -6,19 +6,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 namespace {
 
-// Runs one report with standard output on /dev/null and returns what went to standard error.
-std::string report(const char *p_code, const char *p_rationale, Logger::ErrorType p_type, const ScriptBacktraces &p_backtraces = ScriptBacktraces()) {
+// Runs one report with standard output on /dev/null, or on a terminal when asked, and returns
+// what went to standard error.
+std::string report(const char *p_code, const char *p_rationale, Logger::ErrorType p_type, const ScriptBacktraces &p_backtraces = ScriptBacktraces(), bool p_terminal = false) {
 	fflush(stdout);
 	const int saved_stdout = dup(1);
-	const int null_fd = open("/dev/null", O_WRONLY);
-	dup2(null_fd, 1);
-	close(null_fd);
+	int master = -1;
+	int target = -1;
+	if (p_terminal) {
+		master = posix_openpt(O_RDWR | O_NOCTTY);
+		grantpt(master);
+		unlockpt(master);
+		target = open(ptsname(master), O_RDWR | O_NOCTTY);
+	} else {
+		target = open("/dev/null", O_WRONLY);
+	}
+	dup2(target, 1);
+	close(target);
 
 	testing::internal::CaptureStderr();
 	UnixTerminalLogger logger;
@@ -28,6 +39,9 @@ std::string report(const char *p_code, const char *p_rationale, Logger::ErrorTyp
 	fflush(stdout);
 	dup2(saved_stdout, 1);
 	close(saved_stdout);
+	if (master >= 0) {
+		close(master);
+	}
 	return out;
 }
 
@@ -47,6 +61,11 @@ TEST(UnixTerminalLogger, LayoutPerReportType) {
 		SCOPED_TRACE(c.type);
 		EXPECT_EQ(report("code", "msg", (Logger::ErrorType)c.type), c.expected);
 	}
+}
+
+TEST(UnixTerminalLogger, TerminalGetsColours) {
+	EXPECT_EQ(report("code", "msg", Logger::ERR_ERROR, ScriptBacktraces(), true), "\x1b[1;31mERROR:\x1b[0;91m msg\n\x1b[0;90m   at: fn (file.cpp:12)\x1b[0m\n");
+	EXPECT_EQ(report("code", "msg", Logger::ERR_WARNING, ScriptBacktraces(), true), "\x1b[1;33mWARNING:\x1b[0;93m msg\n\x1b[0;90m     at: fn (file.cpp:12)\x1b[0m\n");
 }
 
 TEST(UnixTerminalLogger, EmptyRationaleShowsTheCode) {
