@@ -3,6 +3,8 @@
 //     build/fuzz/bin/write_fuzz_seeds fuzz/corpus
 //
 // Rewrites fuzz/corpus/<target>/seed_*; the fuzzers start from these and never write back to them.
+#include "core/io/compression.h"
+#include "core/io/delta_encoding.h"
 #include "core/string/node_path.h"
 #include "core/string/ustring.h"
 
@@ -145,6 +147,36 @@ static void write_unescape_seeds() {
 	}
 }
 
+// Compressed forms of a short text in every mode that compresses, one growing-output form each
+// for Deflate and GZip, and a delta of the text against an edited copy.
+static void write_compression_seeds() {
+	const char *text = "Quarn packs compress text that repeats: repeats, repeats, repeats and repeats again.";
+	const int64_t size = (int64_t)strlen(text);
+	int index = 0;
+	auto write_op = [&](uint8_t p_op, const uint8_t *p_bytes, size_t p_size) {
+		std::string seed = { (char)p_op, (char)(size & 0xFF), (char)(size >> 8) };
+		seed.append((const char *)p_bytes, p_size);
+		write_seed("fuzz_compression", index++, seed.data(), seed.size());
+	};
+	const Compression::Mode modes[] = { Compression::MODE_FASTLZ, Compression::MODE_DEFLATE, Compression::MODE_ZSTD, Compression::MODE_GZIP };
+	for (Compression::Mode mode : modes) {
+		std::string out((size_t)Compression::get_max_compressed_buffer_size(size, mode), '\0');
+		out.resize((size_t)Compression::compress((uint8_t *)out.data(), (const uint8_t *)text, size, mode));
+		write_op((uint8_t)mode, (const uint8_t *)out.data(), out.size());
+		if (mode == Compression::MODE_DEFLATE || mode == Compression::MODE_GZIP) {
+			write_op(mode == Compression::MODE_DEFLATE ? 5 : 6, (const uint8_t *)out.data(), out.size());
+		}
+	}
+	std::string edited = text;
+	edited[10] = '!';
+	Vector<uint8_t> delta;
+	DeltaEncoding::encode_delta(Span<uint8_t>((const uint8_t *)text, (uint64_t)size), Span<uint8_t>((const uint8_t *)edited.data(), edited.size()), delta, 3);
+	// For deltas the capacity field holds the base's length, which is the text's.
+	std::string both(text);
+	both.append((const char *)delta.ptr(), (size_t)delta.size());
+	write_op(7, (const uint8_t *)both.data(), both.size());
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -159,6 +191,7 @@ int main(int argc, char **argv) {
 	write_node_path_seeds();
 	write_format_seeds();
 	write_unescape_seeds();
+	write_compression_seeds();
 	StringName::cleanup();
 	return 0;
 }

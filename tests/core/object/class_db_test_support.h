@@ -24,8 +24,10 @@ protected:
 	void SetUp() override {
 		FreshObjectDBTest::SetUp();
 		// These tests read the whole class table: start it empty whatever earlier tests
-		// registered. Classes register again on their next use.
+		// registered, and with no default values read from classes of an earlier test. Classes
+		// register again on their next use.
 		ClassDB::cleanup();
+		ClassDB::cleanup_defaults();
 		capture.emplace();
 	}
 	void TearDown() override {
