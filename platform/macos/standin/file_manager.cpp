@@ -2,6 +2,7 @@
 #include "platform/macos/standin/file_manager.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -60,6 +61,39 @@ std::vector<std::string> mounted_volume_paths() {
 	}
 	fclose(f);
 	return paths;
+}
+
+bool statfs_type_name(const std::string &p_path, std::string &r_type) {
+	char resolved[4096];
+	if (!realpath(p_path.c_str(), resolved)) {
+		return false;
+	}
+	const std::string path = resolved;
+	FILE *f = fopen("/proc/mounts", "r");
+	if (!f) {
+		return false;
+	}
+	// The deepest mount point that holds the path; later lines win a tie (they mount over).
+	size_t best_len = 0;
+	bool found = false;
+	char line[4096];
+	while (fgets(line, sizeof(line), f)) {
+		char device[1024];
+		char mount_point[1024];
+		char type[256];
+		if (sscanf(line, "%1023s %1023s %255s", device, mount_point, type) != 3) {
+			continue;
+		}
+		const std::string point = _unescape_mount_path(mount_point);
+		const bool holds = point == "/" || path == point || (path.compare(0, point.size(), point) == 0 && path[point.size()] == '/');
+		if (holds && point.size() >= best_len) {
+			best_len = point.size();
+			r_type = type;
+			found = true;
+		}
+	}
+	fclose(f);
+	return found;
 }
 
 std::string precomposed_canonical(const std::string &p_utf8) {

@@ -12,6 +12,10 @@ namespace standin {
 // system's order. Taken from /proc/mounts, leaving out the kernel's own pseudo file systems.
 std::vector<std::string> mounted_volume_paths();
 
+// Callers expect true with r_type set to the type name of the file system holding p_path (as
+// statfs names it: "apfs", "ext4"), false when it cannot be found. The mount table names it here.
+bool statfs_type_name(const std::string &p_path, std::string &r_type);
+
 // Callers expect the text in Unicode normalisation form C (precomposed, canonical mapping), as
 // UTF-8; text that is not valid UTF-8 comes back unchanged.
 std::string precomposed_canonical(const std::string &p_utf8);

@@ -50,3 +50,16 @@ TEST(FileManagerStandIn, VolumesAndCaseSensitivity) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FileManagerStandIn, FileSystemTypeOfTheHoldingVolume) {
+	std::string type;
+	ASSERT_TRUE(standin::statfs_type_name("/proc/self", type));
+	EXPECT_EQ(type, "proc");
+	ASSERT_TRUE(standin::statfs_type_name("/", type));
+	EXPECT_FALSE(type.empty());
+	EXPECT_FALSE(standin::statfs_type_name("/quarn/no/such/path", type));
+}
+
+} // namespace
