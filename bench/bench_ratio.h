@@ -13,7 +13,7 @@ namespace quarn_bench {
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-	std::map<std::string, double> times; // Benchmark name -> nanoseconds per iteration.
+	std::map<std::string, double> times; // Benchmark name -> time per iteration, in its own unit.
 	std::vector<std::string> order;
 
 	void ReportRuns(const std::vector<Run> &p_runs) override {
@@ -26,7 +26,8 @@ public:
 			if (!times.count(name)) {
 				order.push_back(name);
 			}
-			times[name] = run.GetAdjustedRealTime();
+			// Pairs are compared in nanoseconds whatever unit each benchmark reports in.
+			times[name] = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
 		}
 	}
 

@@ -27,8 +27,12 @@
 
 #include <atomic>
 
+class ProjectSettingsTestAccess;
+
 class ProjectSettings : public Object {
 	QNCLASS(ProjectSettings, Object);
+
+	friend class ProjectSettingsTestAccess;
 
 public:
 	// Built-in settings are ordered below this, settings created by a value at or above it.
@@ -97,6 +101,11 @@ private:
 	HashMap<StringName, AutoloadInfo> autoloads;
 	HashMap<StringName, String> global_groups;
 
+	// The host folder "res://" names: "/" separators, no trailing "/"; empty without a project.
+	String resource_path;
+	// The project data folder's name at the project root; empty until the project is set up.
+	String project_data_dir_name;
+
 	const StringName custom_features_name = StringName("_custom_features");
 	const StringName settings_changed_name = StringName("settings_changed");
 
@@ -164,6 +173,17 @@ public:
 	uint32_t get_settings_version() const { return settings_version.load(std::memory_order_acquire); }
 
 	bool has_custom_feature(const String &p_feature) const;
+
+	// Resource paths (project_settings_paths.cpp).
+	String get_resource_path() const { return resource_path; }
+	String get_project_data_dir_name() const { return project_data_dir_name; }
+	// "res://" followed by the project data folder's name.
+	String get_project_data_path() const;
+	String get_imported_files_path() const;
+	// A "res://", "uid://" or "user://" path as a host path; other paths unchanged.
+	String globalize_path(const String &p_path) const;
+	// A host path inside the project as a "res://" path; other paths simplified.
+	String localize_path(const String &p_path) const;
 
 	// Autoloads and global groups, fed by the "autoload/", "autoload_prepend/" and
 	// "global_group/" settings.

@@ -4,6 +4,7 @@
 
 #include "core/core_globals.h"
 #include "core/io/logger.h"
+#include "core/object/script_language.h"
 #include "core/os/memory.h"
 #include "core/os/os.h"
 #include "core/string/ustring.h"
@@ -15,8 +16,6 @@ static ErrorHandlerList *error_handler_list = nullptr;
 // Set while this thread is inside the reporting path: a nested report goes to standard error, so a
 // handler or logger that reports cannot recurse.
 static thread_local bool is_printing_error = false;
-
-static ScriptBacktraceCaptureFunc script_backtrace_capture = nullptr;
 
 static const char *const error_type_names[] = { "ERROR", "WARNING", "SCRIPT ERROR", "SHADER ERROR" };
 
@@ -70,10 +69,6 @@ void remove_error_handler(const ErrorHandlerList *p_handler) {
 	_global_unlock();
 }
 
-void _err_set_script_backtrace_capture(ScriptBacktraceCaptureFunc p_func) {
-	script_backtrace_capture = p_func;
-}
-
 // Everything from here to the loggers stays free of heap allocation (without script backtraces):
 // an out-of-memory report takes this path.
 void _err_print_error(const char *p_function, const char *p_file, int p_line, const char *p_error, const char *p_message, bool p_editor_notify, ErrorHandlerType p_type) {
@@ -90,10 +85,8 @@ void _err_print_error(const char *p_function, const char *p_file, int p_line, co
 
 	OS *os = OS::get_singleton();
 	if (os) {
-		ScriptBacktraces backtraces;
-		if (script_backtrace_capture) {
-			script_backtrace_capture(backtraces);
-		}
+		// Outside the ready phase of the script languages this is empty and allocates nothing.
+		const ScriptBacktraces backtraces = ScriptServer::capture_script_backtraces(false);
 		os->print_error(p_function, p_file, p_line, p_error, p_message, p_editor_notify, (Logger::ErrorType)p_type, backtraces);
 	} else {
 		_err_print_fallback(p_function, p_file, p_line, p_error, p_message, p_type, false);

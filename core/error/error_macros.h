@@ -56,14 +56,6 @@ void _err_print_index_error(const char *p_function, const char *p_file, int p_li
 // Flushes standard output, unconditionally (fatal checks call it before stopping the process).
 void _err_flush_stdout();
 
-template <typename T>
-class Vector;
-
-// Fills r_backtraces with the current script backtraces, one per script language, without local
-// variables. The scripting layer installs it; until then reports carry no backtraces.
-typedef void (*ScriptBacktraceCaptureFunc)(Vector<String> &r_backtraces);
-void _err_set_script_backtrace_capture(ScriptBacktraceCaptureFunc p_func);
-
 // What the physics-interpolation warning needs from the layers above the core. A missing clock
 // keeps the warning silent; a missing setting counts as enabled; a missing name lookup names every
 // object "unknown".

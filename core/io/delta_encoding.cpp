@@ -57,7 +57,7 @@ Error DeltaEncoding::encode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_new_
 	return OK;
 }
 
-Error DeltaEncoding::decode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_delta, Vector<uint8_t> &r_new_data) {
+Error DeltaEncoding::decode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_delta, Vector<uint8_t> &r_new_data, int64_t p_max_new_size) {
 	ERR_FAIL_COND_V_MSG(p_delta.size() < DELTA_HEADER_SIZE, ERR_INVALID_DATA, vformat("Failed to decode delta. File size (%d) is too small.", (int64_t)p_delta.size()));
 
 	const uint8_t *magic = p_delta.ptr();
@@ -74,6 +74,7 @@ Error DeltaEncoding::decode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_delt
 	// produce. Every block takes at least 3 header bytes and yields at most ZSTD_BLOCKSIZE_MAX.
 	const uint64_t max_content = (uint64_t(frame_size) / 3 + 1) * ZSTD_BLOCKSIZE_MAX;
 	ERR_FAIL_COND_V_MSG(zstd_result > max_content, ERR_FILE_CORRUPT, "Failed to decode delta. The recorded size does not match the data.");
+	ERR_FAIL_COND_V_MSG(p_max_new_size >= 0 && zstd_result > uint64_t(p_max_new_size), ERR_FILE_CORRUPT, vformat("Failed to decode delta. Its size (%d) is larger than expected (%d).", (int64_t)zstd_result, p_max_new_size));
 
 	r_new_data.reserve(int64_t(zstd_result));
 	r_new_data.resize(int64_t(zstd_result));

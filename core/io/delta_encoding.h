@@ -5,6 +5,8 @@
 #include "core/templates/span.h"
 #include "core/templates/vector.h"
 
+#include <cstdint>
+
 class DeltaEncoding {
 public:
 	static constexpr char DELTA_MAGIC[] = "QNDL";
@@ -12,5 +14,7 @@ public:
 	static constexpr int DELTA_HEADER_SIZE = 5;
 
 	static Error encode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_new_data, Vector<uint8_t> &r_delta, int p_compression_level);
-	static Error decode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_delta, Vector<uint8_t> &r_new_data);
+	// A frame declaring more than `p_max_new_size` bytes is refused before anything is allocated;
+	// callers that know the size to expect (a pack entry's recorded size) pass it.
+	static Error decode_delta(Span<uint8_t> p_old_data, Span<uint8_t> p_delta, Vector<uint8_t> &r_new_data, int64_t p_max_new_size = INT64_MAX);
 };

@@ -22,11 +22,11 @@ void Logger::log_error(const char *p_function, const char *p_file, int p_line, c
 	// Unlike the early fallback, the location line is always written; a missing text reads empty.
 	logf_error("   at: %s (%s:%i)\n", p_function ? p_function : "", p_file ? p_file : "", p_line);
 	for (int i = 0; i < p_script_backtraces.size(); i++) {
-		const String &backtrace = p_script_backtraces[i];
-		if (backtrace.is_empty()) {
+		const Ref<ScriptBacktrace> &backtrace = p_script_backtraces[i];
+		if (backtrace.is_null() || backtrace->is_empty()) {
 			continue; // A backtrace without frames writes nothing.
 		}
-		logf_error("%s\n", backtrace.utf8().get_data());
+		logf_error("%s\n", backtrace->format(3, 4).utf8().get_data());
 	}
 }
 

@@ -1,16 +1,14 @@
 // Loggers: the sinks behind the OS's output (terminal, log files, system log), and their fan-out.
 #pragma once
 
+#include "core/object/script_backtrace.h"
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 
 #include <cstdarg>
 
-// Script backtraces attached to an error report, one per script language.
-// provisional: each entry is one backtrace already formatted for the log (every line indented by
-// three blanks, frame lines by four more), empty when it holds no frame; the scripting layer
-// replaces the entries with its own backtrace objects.
-typedef Vector<String> ScriptBacktraces;
+// Script backtraces attached to an error report, one per script language, in language order.
+typedef Vector<Ref<ScriptBacktrace>> ScriptBacktraces;
 
 // A sink for printed pieces of text and for structured error reports.
 //

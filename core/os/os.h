@@ -335,7 +335,17 @@ public:
 	// The per-project folder for "user://" data, named after the project settings.
 	virtual String get_user_data_dir() const;
 
+	// The project's resource folder, as the settings registry knows it.
+	virtual String get_resource_dir() const;
+
 	virtual String get_system_dir(SystemDir p_dir, bool p_shared_storage = true) const;
+
+	// Creates the user data folder with its missing parents when it does not exist.
+	void ensure_user_data_dir();
+	// The empty file whose presence at start-up tells that the last run did not end cleanly;
+	// not made in recovery mode.
+	void create_lock_file();
+	void remove_lock_file();
 
 	virtual Error move_to_trash(const String &p_path) {
 		(void)p_path;

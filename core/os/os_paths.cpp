@@ -1,8 +1,12 @@
-// OS folder names: safe folder names from user text, the engine's folder name and the per-project
-// user data folder.
+// OS folder names: safe folder names from user text, the engine's folder name, the per-project
+// user data folder and the recovery lock file inside it.
 #include "core/os/os.h"
 
+#include "core/config/engine.h"
 #include "core/config/project_settings.h"
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
+#include "core/string/vformat.h"
 #include "core/variant/variant.h"
 
 // The effective value of a project setting; its declared default while there is no settings
@@ -78,4 +82,37 @@ String OS::get_system_dir(SystemDir p_dir, bool p_shared_storage) const {
 	(void)p_dir;
 	(void)p_shared_storage;
 	return ".";
+}
+
+String OS::get_resource_dir() const {
+	const ProjectSettings *settings = ProjectSettings::get_singleton();
+	return settings ? settings->get_resource_path() : String();
+}
+
+void OS::ensure_user_data_dir() {
+	const String dd = get_user_data_dir();
+	if (DirAccess::exists(dd)) {
+		return;
+	}
+	Ref<DirAccess> da = DirAccess::create(DirAccess::ACCESS_FILESYSTEM);
+	ERR_FAIL_COND_MSG(da.is_null(), vformat("Error attempting to create data dir: %s.", dd));
+	const Error err = da->make_dir_recursive(dd);
+	ERR_FAIL_COND_MSG(err != OK, vformat("Error attempting to create data dir: %s.", dd));
+}
+
+// The lock file's place: inside the user data folder.
+static String _lock_file_path(const OS *p_os) {
+	return p_os->get_user_data_dir().path_join(".recovery_mode_lock");
+}
+
+void OS::create_lock_file() {
+	if (Engine::get_singleton() && Engine::get_singleton()->is_recovery_mode_hint()) {
+		return;
+	}
+	// Opening for writing leaves the empty file; a failure is not worth a report.
+	Ref<FileAccess> lock_file = FileAccess::open(_lock_file_path(this), FileAccess::WRITE);
+}
+
+void OS::remove_lock_file() {
+	DirAccess::remove_absolute(_lock_file_path(this));
 }

@@ -2,6 +2,7 @@
 
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
+#include "tests/core/object/script_language_test_support.h"
 #include "tests/core/os/capture_os.h"
 
 #include <gtest/gtest.h>
@@ -325,13 +326,24 @@ TEST(ErrorMacrosDeathTest, FatalIndexCheckStopsTheProcess) {
 }
 
 TEST_F(ErrorReportTest, ScriptBacktracesFollowTheLocation) {
-	_err_set_script_backtrace_capture([](Vector<String> &r_backtraces) {
-		r_backtraces.push_back("   Script backtrace:\n       [0] f (a.qs:3)");
-		r_backtraces.push_back(String()); // A language without frames.
-	});
-	_err_print_error("f", "x.cpp", 1, "with scripts");
-	_err_set_script_backtrace_capture(nullptr);
-	EXPECT_EQ(os->text(), "ERROR: with scripts\n   at: f (x.cpp:1)\n   Script backtrace:\n       [0] f (a.qs:3)\n");
+	// One language in a function, one running nothing: only the first writes its backtrace.
+	quarn_test::TestLanguage running("Running", "qr", "QR");
+	running.stack.push_back({ "a.qs", "f", 3 });
+	quarn_test::TestLanguage idle("Idle", "qi", "QI");
+	ASSERT_EQ(ScriptServer::register_language(&running), OK);
+	ASSERT_EQ(ScriptServer::register_language(&idle), OK);
+
+	_err_print_error("f", "x.cpp", 1, "before");
+	ScriptServer::init_languages();
+	_err_print_error("f", "x.cpp", 2, "with scripts");
+	ScriptServer::finish_languages();
+	_err_print_error("f", "x.cpp", 3, "after");
+
+	ScriptServer::unregister_language(&running);
+	ScriptServer::unregister_language(&idle);
+	EXPECT_EQ(os->text(), "ERROR: before\n   at: f (x.cpp:1)\n"
+						  "ERROR: with scripts\n   at: f (x.cpp:2)\n   Running backtrace (most recent call first):\n       [0] f (a.qs:3)\n"
+						  "ERROR: after\n   at: f (x.cpp:3)\n");
 }
 
 // Records the engine heap in use whenever it writes: anything the report path allocated would

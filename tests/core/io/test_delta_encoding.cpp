@@ -103,3 +103,14 @@ TEST(DeltaEncodingTest, AClaimedSizeBeyondTheFrameIsNotAllocated) {
 	EXPECT_TRUE(capture.contains("Failed to decode delta. The recorded size does not match the data."));
 	EXPECT_LT(out.size(), 1 << 20);
 }
+
+TEST(DeltaEncodingTest, ADeclaredSizeAboveTheCallersLimitFails) {
+	const std::vector<uint8_t> base = pattern(1000, 5);
+	Vector<uint8_t> delta;
+	ASSERT_EQ(DeltaEncoding::encode_delta(span_of(base), span_of(base), delta, 3), OK);
+	Vector<uint8_t> out;
+	EXPECT_EQ(DeltaEncoding::decode_delta(span_of(base), span_of(delta), out, 1000), OK);
+	ReportCapture capture;
+	EXPECT_EQ(DeltaEncoding::decode_delta(span_of(base), span_of(delta), out, 999), ERR_FILE_CORRUPT);
+	EXPECT_EQ(capture.texts(), std::vector<std::string>{ "Failed to decode delta. Its size (1000) is larger than expected (999)." });
+}

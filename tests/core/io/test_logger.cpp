@@ -1,5 +1,6 @@
 #include "core/io/logger.h"
 
+#include "tests/core/object/script_language_test_support.h"
 #include "tests/core/os/capture_os.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 using quarn_test::CaptureLogger;
 using quarn_test::LoggedPiece;
 using quarn_test::PrintGlobalsTest;
+using quarn_test::TestLanguage;
 
 std::string joined(const std::vector<LoggedPiece> &p_pieces) {
 	std::string out;
@@ -41,14 +43,21 @@ TEST_F(LoggerTest, DefaultErrorLayout) {
 		// The location line is written whatever function and file were given.
 		{ nullptr, nullptr, "code", "", Logger::ERR_SHADER, {}, "SHADER ERROR: code\n   at:  (:3)\n" },
 		{ "", "", "code", "", (Logger::ErrorType)9, {}, "UNKNOWN ERROR: code\n   at:  (:3)\n" },
-		{ "f", "a.cpp", "code", "", Logger::ERR_ERROR, { U"   bt one", U"", U"   bt \u00e9" }, "ERROR: code\n   at: f (a.cpp:3)\n   bt one\n   bt \xc3\xa9\n" },
+		// Each backtrace is indented by three blanks and its frames by four more; one without
+		// frames writes nothing.
+		{ "f", "a.cpp", "code", "", Logger::ERR_ERROR, { U"f", U"", U"\u00e9" }, "ERROR: code\n   at: f (a.cpp:3)\n   f backtrace (most recent call first):\n       [0] f (a.qs:7)\n   \xc3\xa9 backtrace (most recent call first):\n       [0] \xc3\xa9 (a.qs:7)\n" },
 	};
 	for (const Case &c : cases) {
 		std::vector<LoggedPiece> pieces;
 		CaptureLogger logger(&pieces);
 		ScriptBacktraces backtraces;
-		for (const char32_t *backtrace : c.backtraces) {
-			backtraces.push_back(String(backtrace));
+		for (const char32_t *function : c.backtraces) {
+			// A language named after the function it runs; with an empty name it runs none.
+			TestLanguage language(String(function), "qs", "QS");
+			if (!String(function).is_empty()) {
+				language.stack.push_back({ "a.qs", function, 7 });
+			}
+			backtraces.push_back(memnew(ScriptBacktrace(&language, false)));
 		}
 		logger.log_error(c.function, c.file, 3, c.code, c.rationale, false, c.type, backtraces);
 		EXPECT_EQ(joined(pieces), c.expected);

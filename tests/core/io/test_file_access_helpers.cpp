@@ -1,0 +1,90 @@
+// Tests for the whole-file readers and the per-path queries, over an in-memory accessor.
+#include "core/io/file_access.h"
+
+#include "tests/core/io/file_access_fixture.h"
+#include "tests/core/io/memory_file_access.h"
+
+namespace {
+
+using quarn_test::str;
+
+class FileAccessHelpersTest : public quarn_test::FileAccessFixture {
+protected:
+	void SetUp() override {
+		FileAccessFixture::SetUp();
+		for (int i = 0; i < FileAccess::ACCESS_MAX; i++) {
+			FileAccess::make_default<MemoryFileAccess>(FileAccess::AccessType(i));
+		}
+		MemoryFileAccess::disk.clear();
+		MemoryFileAccess::disk_reads.clear();
+	}
+	void TearDown() override {
+		MemoryFileAccess::disk.clear();
+		FileAccessFixture::TearDown();
+	}
+
+	static void put(const std::string &p_path, const std::string &p_content) {
+		MemoryFileAccess::disk[p_path] = std::vector<uint8_t>(p_content.begin(), p_content.end());
+	}
+};
+
+TEST_F(FileAccessHelpersTest, WholeFileBytesReportOnlyWithoutAnErrorPointer) {
+	EXPECT_TRUE(FileAccess::get_file_as_bytes("/missing").is_empty());
+	capture.expect_one("get_file_as_bytes", "core/io/file_access_helpers.cpp", "Method/function failed. Returning: Vector<uint8_t>()", "Can't open file from path '/missing'.");
+
+	Error err = OK;
+	EXPECT_TRUE(FileAccess::get_file_as_bytes("/missing", &err).is_empty());
+	EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+	capture.expect_none();
+
+	put("/empty", "");
+	err = FAILED;
+	EXPECT_TRUE(FileAccess::get_file_as_bytes("/empty", &err).is_empty());
+	EXPECT_EQ(err, OK);
+
+	put("/abc", "abc");
+	EXPECT_EQ(FileAccess::get_file_as_bytes("/abc"), (PackedByteArray{ 'a', 'b', 'c' }));
+	EXPECT_EQ(MemoryFileAccess::disk_reads, (std::vector<uint64_t>{ 0, 3 }));
+}
+
+TEST_F(FileAccessHelpersTest, WholeFileTextDecodesUtf8) {
+	put("/bom", "\xEF\xBB\xBFtext");
+	put("/zero", std::string("ab\0cd", 5));
+	EXPECT_EQ(str(FileAccess::get_file_as_string("/bom")), "text");
+	EXPECT_EQ(str(FileAccess::get_file_as_string("/zero")), "ab");
+
+	Error err = OK;
+	EXPECT_EQ(str(FileAccess::get_file_as_string("/missing", &err)), "");
+	EXPECT_EQ(err, ERR_FILE_NOT_FOUND);
+	capture.expect_none();
+	EXPECT_EQ(str(FileAccess::get_file_as_string("/missing")), "");
+	capture.expect_one("get_file_as_string", "core/io/file_access_helpers.cpp", "Method/function failed. Returning: String()", "Can't get file as string from path '/missing'.");
+}
+
+TEST_F(FileAccessHelpersTest, PerPathQueriesWithoutAnAccessorGiveTheirFailureValues) {
+	FileAccessTestAccess::clear(FileAccess::ACCESS_FILESYSTEM);
+	const std::string message = "Cannot create FileAccess for path '/x'.";
+	const std::string condition = "Condition \"fa.is_null()\" is true. Returning: ";
+	// The factory reports the missing entry first, then the query its failure value.
+	auto expect_reports = [&](const std::string &p_function, const std::string &p_returning) {
+		capture.expect({ { "create", "core/io/file_access.cpp", "Parameter \"create_func[p_access]\" is null.", "" }, { p_function, "core/io/file_access_helpers.cpp", condition + p_returning, message } });
+	};
+
+	EXPECT_EQ(FileAccess::get_modified_time("/x"), 0u);
+	expect_reports("get_modified_time", "0");
+	EXPECT_EQ(FileAccess::get_size("/x"), -1);
+	expect_reports("get_size", "-1");
+	EXPECT_EQ(FileAccess::set_read_only_attribute("/x", true), ERR_CANT_CREATE);
+	expect_reports("set_read_only_attribute", "ERR_CANT_CREATE");
+	EXPECT_TRUE(FileAccess::get_extended_attribute("/x", "a").is_empty());
+	expect_reports("get_extended_attribute", "PackedByteArray()");
+	EXPECT_TRUE(FileAccess::get_extended_attributes_list("/x").is_empty());
+	expect_reports("get_extended_attributes_list", "PackedStringArray()");
+
+	// The base answers of an accessor without extended attributes.
+	EXPECT_EQ(FileAccess::set_extended_attribute("res://x", "a", PackedByteArray()), ERR_UNAVAILABLE);
+	EXPECT_EQ(str(FileAccess::get_extended_attribute_string("res://x", "a")), "");
+	capture.expect_none();
+}
+
+} // namespace
