@@ -1,6 +1,7 @@
 // The unified-log logger: one log category per report type, messages written unredacted.
 #include "drivers/apple/os_log_logger.h"
 
+#include "core/object/script_backtrace.h"
 #include "core/os/memory.h"
 
 #include <cstdio>
@@ -54,14 +55,28 @@ void OsLogLogger::log_error(const char *p_function, const char *p_file, int p_li
 
 	const char *err_details = (p_rationale && *p_rationale) ? p_rationale : p_code;
 
-	// provisional: the backtraces arrive already formatted (see ScriptBacktraces).
+	// The indent lines "at:" up in the terminal; the log keeps the same layout.
+	int indent = 11;
+	switch (p_type) {
+		case ERR_ERROR:
+			indent = 3;
+			break;
+		case ERR_WARNING:
+			indent = 5;
+			break;
+		case ERR_SCRIPT:
+		case ERR_SHADER:
+			indent = 10;
+			break;
+	}
 	String backtraces;
 	for (int i = 0; i < p_script_backtraces.size(); i++) {
-		if (p_script_backtraces[i].is_empty()) {
+		const Ref<ScriptBacktrace> &backtrace = p_script_backtraces[i];
+		if (backtrace.is_null() || backtrace->is_empty()) {
 			continue;
 		}
 		backtraces += "\n";
-		backtraces += p_script_backtraces[i];
+		backtraces += backtrace->format(indent, 4);
 	}
 
 	if (standin::os_log_type_enabled(selected, type)) {

@@ -1,6 +1,8 @@
 // The terminal logger: a label line and an indented location line per report, ANSI-coloured on a terminal.
 #include "drivers/unix/unix_terminal_logger.h"
 
+#include "core/object/script_backtrace.h"
+
 #include <unistd.h>
 
 void UnixTerminalLogger::log_error(const char *p_function, const char *p_file, int p_line, const char *p_code, const char *p_rationale, bool p_editor_notify, ErrorType p_type, const ScriptBacktraces &p_script_backtraces) {
@@ -53,13 +55,11 @@ void UnixTerminalLogger::log_error(const char *p_function, const char *p_file, i
 	logf_error("%s%s:%s %s\n", bold, label, normal, err_details ? err_details : "");
 	logf_error("%s%*sat: %s (%s:%i)%s\n", gray, indent, "", p_function ? p_function : "", p_file ? p_file : "", p_line, reset);
 
-	// provisional: the backtraces arrive already formatted (see ScriptBacktraces); once they are
-	// backtrace objects, each is formatted here with the type's indent and frames 4 further in.
 	for (int i = 0; i < p_script_backtraces.size(); i++) {
-		const String &backtrace = p_script_backtraces[i];
-		if (backtrace.is_empty()) {
+		const Ref<ScriptBacktrace> &backtrace = p_script_backtraces[i];
+		if (backtrace.is_null() || backtrace->is_empty()) {
 			continue;
 		}
-		logf_error("%s%s%s\n", gray, backtrace.utf8().get_data(), reset);
+		logf_error("%s%s%s\n", gray, backtrace->format(indent, 4).utf8().get_data(), reset);
 	}
 }

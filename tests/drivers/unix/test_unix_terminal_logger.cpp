@@ -3,6 +3,10 @@
 #include "drivers/unix/unix_terminal_logger.h"
 
 #include "core/core_globals.h"
+#include "core/object/script_backtrace.h"
+
+#include "tests/core/object/object_db_test_access.h"
+#include "tests/core/object/script_language_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -73,11 +77,20 @@ TEST(UnixTerminalLogger, EmptyRationaleShowsTheCode) {
 	EXPECT_EQ(report("code", nullptr, Logger::ERR_ERROR), "ERROR: code\n   at: fn (file.cpp:12)\n");
 }
 
-TEST(UnixTerminalLogger, BacktracesFollowAndEmptyOnesAreSkipped) {
+using quarn_test::TestLanguage;
+using UnixTerminalLoggerBacktraces = FreshObjectDBTest;
+
+// Backtraces line up with "at:" by the type's indent, their frames four further in; one without
+// frames (or none at all) prints nothing.
+TEST_F(UnixTerminalLoggerBacktraces, FollowTheReportIndentedByType) {
+	TestLanguage language("QS", "qs", "QS");
+	language.stack.push_back({ "a.qs", "f", 7 });
+	TestLanguage idle("Idle", "id", "ID");
 	ScriptBacktraces backtraces;
-	backtraces.push_back(String());
-	backtraces.push_back("   trace");
-	EXPECT_EQ(report("code", "msg", Logger::ERR_ERROR, backtraces), "ERROR: msg\n   at: fn (file.cpp:12)\n   trace\n");
+	backtraces.push_back(Ref<ScriptBacktrace>());
+	backtraces.push_back(memnew(ScriptBacktrace(&idle, false)));
+	backtraces.push_back(memnew(ScriptBacktrace(&language, false)));
+	EXPECT_EQ(report("code", "msg", Logger::ERR_WARNING, backtraces), "WARNING: msg\n     at: fn (file.cpp:12)\n     QS backtrace (most recent call first):\n         [0] f (a.qs:7)\n");
 }
 
 TEST(UnixTerminalLogger, SilentWhenErrorsAreSwitchedOff) {
