@@ -6,6 +6,9 @@
 #include "core/string/vformat.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant.h"
+#include "drivers/unix/dir_access_unix.h"
+#include "drivers/unix/file_access_unix.h"
+#include "drivers/unix/file_access_unix_pipe.h"
 #include "drivers/unix/unix_terminal_logger.h"
 #include "platform/macos/standin/executable_path.h"
 #include "platform/macos/standin/mach_time.h"
@@ -61,9 +64,15 @@ void OS_Unix::initialize_debugging() {
 
 void OS_Unix::initialize_core() {
 	init_thread_posix();
-	// provisional: the Unix file, pipe and directory accessors (FileAccessUnix, FileAccessUnixPipe,
-	// DirAccessUnix) become the creators of their access kinds here once they are on the main line;
-	// the socket and resolver defaults (NetSocketUnix, IPUnix) once the network layer exists.
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_RESOURCES);
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_USERDATA);
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	FileAccess::make_default<FileAccessUnixPipe>(FileAccess::ACCESS_PIPE);
+	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_RESOURCES);
+	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_USERDATA);
+	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_FILESYSTEM);
+	// provisional: the socket and resolver defaults (NetSocketUnix::make_default,
+	// IPUnix::make_default) are installed here once the network layer exists.
 	process_map = memnew((HashMap<ProcessID, ProcessInfo>));
 	_setup_clock();
 }

@@ -2,6 +2,7 @@
 #include "drivers/unix/os_unix.h"
 
 #include "core/error/error_macros.h"
+#include "core/io/file_access.h"
 #include "core/string/vformat.h"
 #include "core/variant/variant.h"
 
@@ -11,27 +12,21 @@
 #include <langinfo.h>
 #include <unistd.h>
 
-// provisional: FileAccess::exists answers once file access is on the main line; until then a
-// path exists when the host can see it.
-static bool _file_exists(const String &p_path) {
-	return access(p_path.utf8().get_data(), F_OK) == 0;
-}
-
 Error OS_Unix::open_dynamic_library(const String &p_path, void *&p_library_handle, QNExtensionData *p_data) {
 	String path = p_path;
 
-	if (_file_exists(path) && path.is_relative_path()) {
+	if (FileAccess::exists(path) && path.is_relative_path()) {
 		// dlopen searches the library path for a bare name; "./" makes it take this file.
 		path = "./" + path;
 	}
-	if (!_file_exists(path)) {
+	if (!FileAccess::exists(path)) {
 		// Beside the executable, then in the "lib" folder next to the executable's folder.
 		path = get_executable_path().get_base_dir().path_join(p_path.get_file());
 	}
-	if (!_file_exists(path)) {
+	if (!FileAccess::exists(path)) {
 		path = get_executable_path().get_base_dir().path_join("../lib").path_join(p_path.get_file());
 	}
-	ERR_FAIL_COND_V(!_file_exists(path), ERR_FILE_NOT_FOUND);
+	ERR_FAIL_COND_V(!FileAccess::exists(path), ERR_FILE_NOT_FOUND);
 
 	p_library_handle = dlopen(path.utf8().get_data(), RTLD_NOW);
 	ERR_FAIL_NULL_V_MSG(p_library_handle, ERR_CANT_OPEN, vformat("Can't open dynamic library: %s. Error: %s.", p_path, dlerror()));

@@ -5,6 +5,7 @@
 #include "core/error/error_macros.h"
 #include "core/string/vformat.h"
 #include "core/variant/dictionary.h"
+#include "drivers/unix/file_access_unix_pipe.h"
 #include "core/variant/variant.h"
 
 #include <cerrno>
@@ -199,7 +200,68 @@ int OS_Unix::get_process_exit_code(const ProcessID &p_pid) const {
 }
 
 Dictionary OS_Unix::execute_with_pipe(const String &p_path, const List<String> &p_arguments, bool p_blocking) {
-	// provisional: the pipes of the child are wrapped in FileAccessUnixPipe objects once file
-	// access is on the main line; until then no child is started.
-	return OS::execute_with_pipe(p_path, p_arguments, p_blocking);
+	Dictionary ret;
+	// Each pipe as {read end, write end}; the child reads pipe_in and writes the other two.
+	int pipe_in[2] = { -1, -1 };
+	int pipe_out[2] = { -1, -1 };
+	int pipe_err[2] = { -1, -1 };
+
+	ERR_FAIL_COND_V(pipe(pipe_in) != 0, ret);
+	if (pipe(pipe_out) != 0) {
+		close(pipe_in[0]);
+		close(pipe_in[1]);
+		ERR_FAIL_V(ret);
+	}
+	if (pipe(pipe_err) != 0) {
+		close(pipe_in[0]);
+		close(pipe_in[1]);
+		close(pipe_out[0]);
+		close(pipe_out[1]);
+		ERR_FAIL_V(ret);
+	}
+
+	Vector<CharString> texts;
+	Vector<char *> argv;
+	_build_argv(p_path, p_arguments, texts, argv);
+
+	const pid_t pid = fork();
+	if (pid < 0) {
+		for (int fd : { pipe_in[0], pipe_in[1], pipe_out[0], pipe_out[1], pipe_err[0], pipe_err[1] }) {
+			close(fd);
+		}
+		ERR_FAIL_V(ret);
+	}
+	if (pid == 0) {
+		setsid();
+		dup2(pipe_in[0], STDIN_FILENO);
+		dup2(pipe_out[1], STDOUT_FILENO);
+		dup2(pipe_err[1], STDERR_FILENO);
+		for (int fd : { pipe_in[0], pipe_in[1], pipe_out[0], pipe_out[1], pipe_err[0], pipe_err[1] }) {
+			close(fd);
+		}
+		_exec_or_die(p_path, argv.ptrw(), texts[0]);
+	}
+
+	close(pipe_in[0]);
+	close(pipe_out[1]);
+	close(pipe_err[1]);
+
+	Ref<FileAccessUnixPipe> main_pipe;
+	main_pipe.instantiate();
+	main_pipe->open_existing(pipe_out[0], pipe_in[1], p_blocking);
+	Ref<FileAccessUnixPipe> err_pipe;
+	err_pipe.instantiate();
+	err_pipe->open_existing(pipe_err[0], -1, p_blocking);
+
+	{
+		MutexLock lock(process_map_mutex);
+		if (process_map) {
+			(*process_map)[pid] = ProcessInfo();
+		}
+	}
+
+	ret["stdio"] = main_pipe;
+	ret["stderr"] = err_pipe;
+	ret["pid"] = pid;
+	return ret;
 }

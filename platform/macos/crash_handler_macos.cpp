@@ -4,6 +4,8 @@
 
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
+#include "core/object/script_backtrace.h"
+#include "core/object/script_language.h"
 #include "core/os/os.h"
 #include "core/string/print_string.h"
 #include "core/string/vformat.h"
@@ -121,8 +123,15 @@ static void handle_crash(int p_sig) {
 	print_error("-- END OF C++ BACKTRACE --");
 	print_error("================================================================");
 
-	// provisional: the script backtraces (ScriptServer::capture_script_backtraces) are printed
-	// here, each followed by "-- END OF <LANGUAGE> BACKTRACE --", once the script server exists.
+	const Vector<Ref<ScriptBacktrace>> script_backtraces = ScriptServer::capture_script_backtraces(false);
+	for (const Ref<ScriptBacktrace> &backtrace : script_backtraces) {
+		if (backtrace.is_null() || backtrace->is_empty()) {
+			continue;
+		}
+		print_error(backtrace->format(0, 4));
+		print_error(vformat("-- END OF %s BACKTRACE --", backtrace->get_language_name().to_upper()));
+		print_error("================================================================");
+	}
 
 	abort();
 }

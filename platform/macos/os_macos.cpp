@@ -4,6 +4,7 @@
 
 #include "core/error/error_macros.h"
 #include "drivers/apple/os_log_logger.h"
+#include "platform/macos/dir_access_macos.h"
 #include "drivers/sdl/joypad_sdl.h"
 #include "drivers/unix/unix_terminal_logger.h"
 #include "platform/macos/standin/process_info.h"
@@ -39,8 +40,9 @@ void OS_MacOS::initialize() {
 
 void OS_MacOS::initialize_core() {
 	OS_Unix::initialize_core();
-	// provisional: the directory accessor of all three access kinds becomes DirAccessMacOS here
-	// once directory access is on the main line.
+	DirAccess::make_default<DirAccessMacOS>(DirAccess::ACCESS_RESOURCES);
+	DirAccess::make_default<DirAccessMacOS>(DirAccess::ACCESS_USERDATA);
+	DirAccess::make_default<DirAccessMacOS>(DirAccess::ACCESS_FILESYSTEM);
 }
 
 void OS_MacOS::initialize_joypads() {

@@ -4,6 +4,8 @@
 
 #include "core/config/engine.h"
 #include "core/error/error_macros.h"
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
 #include "core/string/vformat.h"
 #include "platform/macos/standin/alert.h"
 #include "platform/macos/standin/executable_path.h"
@@ -19,17 +21,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-// provisional: FileAccess::exists answers once file access is on the main line.
-static bool _exists(const String &p_path) {
-	struct stat st;
-	return stat(p_path.utf8().get_data(), &st) == 0;
-}
-
-static bool _is_dir(const String &p_path) {
-	struct stat st;
-	return stat(p_path.utf8().get_data(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 String OS_MacOS::get_executable_path() const {
 	char pathbuf[4096];
@@ -118,13 +109,14 @@ bool OS_MacOS::is_process_running(const ProcessID &p_pid) const {
 
 // The executable inside a framework or bundle at p_path, or p_path itself.
 static String _get_framework_executable(const String &p_path) {
+	Ref<DirAccess> da = DirAccess::create(DirAccess::ACCESS_FILESYSTEM);
 	const char *executable = standin::bundle_executable_path(p_path.utf8().get_data());
-	if (executable && _exists(String::utf8(executable))) {
+	if (executable && FileAccess::exists(String::utf8(executable))) {
 		return String::utf8(executable);
 	}
 	// A folder X.framework holding a file X.
 	const String inner = p_path.path_join(p_path.get_file().get_basename());
-	if (_is_dir(p_path) && _exists(inner)) {
+	if (da.is_valid() && da->dir_exists(p_path) && FileAccess::exists(inner)) {
 		return inner;
 	}
 	return p_path;
@@ -132,15 +124,15 @@ static String _get_framework_executable(const String &p_path) {
 
 Error OS_MacOS::open_dynamic_library(const String &p_path, void *&p_library_handle, QNExtensionData *p_data) {
 	String path = _get_framework_executable(p_path);
-	if (!_exists(path)) {
+	if (!FileAccess::exists(path)) {
 		// Beside the executable.
 		path = _get_framework_executable(get_executable_path().get_base_dir().path_join(p_path.get_file()));
 	}
-	if (!_exists(path)) {
+	if (!FileAccess::exists(path)) {
 		// The Frameworks folder of the application bundle.
 		path = _get_framework_executable(get_executable_path().get_base_dir().path_join("../Frameworks").path_join(p_path.get_file()));
 	}
-	if (!_exists(path)) {
+	if (!FileAccess::exists(path)) {
 		// Let the dynamic loader search on its own.
 		path = p_path;
 	}

@@ -3,6 +3,7 @@
 #include "platform/macos/os_macos.h"
 
 #include "core/error/error_macros.h"
+#include "core/io/dir_access.h"
 #include "core/string/vformat.h"
 #include "core/version.h"
 #include "platform/macos/standin/alert.h"
@@ -16,7 +17,6 @@
 #include "platform/macos/standin/workspace.h"
 
 #include <cstring>
-#include <sys/stat.h>
 
 String OS_MacOS::get_model_name() const {
 	char buffer[256];
@@ -213,8 +213,7 @@ Error OS_MacOS::shell_open(const String &p_uri) {
 }
 
 Error OS_MacOS::shell_show_in_file_manager(String p_path, bool p_open_folder) {
-	struct stat st;
-	const bool open_folder = p_open_folder && stat(p_path.utf8().get_data(), &st) == 0 && S_ISDIR(st.st_mode);
+	const bool open_folder = p_open_folder && DirAccess::dir_exists_absolute(p_path);
 	const String url = _file_url(p_path);
 	if (open_folder) {
 		standin::workspace_open_url(url.utf8().get_data());

@@ -6,6 +6,8 @@
 #include "core/os/memory.h"
 #include "drivers/unix/os_unix.h"
 
+#include "tests/core/object/object_db_test_access.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,14 +78,15 @@ public:
 	}
 };
 
-// A UnixTestOS with its core started, reporting ready for the test's error captures.
-class OSUnixTest : public testing::Test {
+// A UnixTestOS with its core started, over a fresh object table (file accessors are objects).
+class OSUnixTest : public FreshObjectDBTest {
 	bool saved_ready = false;
 
 protected:
 	UnixTestOS *os = nullptr;
 
 	void SetUp() override {
+		FreshObjectDBTest::SetUp();
 		ASSERT_EQ(OS::get_singleton(), nullptr);
 		saved_ready = CoreGlobals::print_ready;
 		os = memnew(UnixTestOS);
@@ -93,6 +96,7 @@ protected:
 		os->finalize_core();
 		memdelete(os);
 		CoreGlobals::print_ready = saved_ready;
+		FreshObjectDBTest::TearDown();
 	}
 };
 

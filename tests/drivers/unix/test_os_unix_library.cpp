@@ -57,7 +57,7 @@ TEST_F(OSUnixTest, MissingLibraryIsNotFound) {
 	ReportCapture capture;
 	void *handle = nullptr;
 	EXPECT_EQ(os->open_dynamic_library("libquarn_nowhere.so", handle), ERR_FILE_NOT_FOUND);
-	capture.expect_one("open_dynamic_library", "drivers/unix/os_unix_library.cpp", "Condition \"!_file_exists(path)\" is true. Returning: ERR_FILE_NOT_FOUND", "");
+	capture.expect_one("open_dynamic_library", "drivers/unix/os_unix_library.cpp", "Condition \"!FileAccess::exists(path)\" is true. Returning: ERR_FILE_NOT_FOUND", "");
 }
 
 TEST_F(OSUnixTest, Latin1ConversionsBothWays) {

@@ -2,7 +2,11 @@
 // children and kill.
 #include "drivers/unix/os_unix.h"
 
+#include "core/io/file_access.h"
 #include "core/templates/list.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant.h"
 
 #include "tests/core/error/report_capture.h"
 #include "tests/drivers/unix/os_unix_test_support.h"
@@ -135,6 +139,35 @@ TEST_F(ProcessTest, PipeReaderSeesOutputUnderTheMutex) {
 	String out;
 	ASSERT_EQ(os->execute(prog, List<String>(), &out, nullptr, false, &mutex), OK);
 	EXPECT_EQ(str(out), "a\nb\n");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProcessTest, ExecuteWithPipeConnectsTheThreeStreams) {
+	const String prog = script(folder, "echo_back.sh", "read line\necho \"got $line\"\necho oops >&2\nexit 6\n");
+	Dictionary pipes = os->execute_with_pipe(prog, List<String>());
+	const Array keys = pipes.keys();
+	ASSERT_EQ(keys.size(), 3);
+	EXPECT_EQ(String(keys[0]), "stdio");
+	EXPECT_EQ(String(keys[1]), "stderr");
+	EXPECT_EQ(String(keys[2]), "pid");
+
+	Ref<FileAccess> stdio = pipes["stdio"];
+	Ref<FileAccess> err = pipes["stderr"];
+	const OS::ProcessID pid = (int64_t)pipes["pid"];
+	ASSERT_TRUE(stdio.is_valid());
+	ASSERT_TRUE(err.is_valid());
+	ASSERT_TRUE(stdio->store_string("hello\n"));
+	EXPECT_EQ(str(stdio->get_line()), "got hello");
+	EXPECT_EQ(str(err->get_line()), "oops");
+
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+	while (os->is_process_running(pid) && std::chrono::steady_clock::now() < deadline) {
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	EXPECT_EQ(os->get_process_exit_code(pid), 6);
 }
 
 } // namespace
