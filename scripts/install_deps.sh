@@ -9,6 +9,7 @@ packages=(
 	clang libclang-rt-14-dev
 	libicu-dev
 	zlib1g-dev libzstd-dev libbrotli-dev
+	libmbedtls-dev
 )
 
 missing=()

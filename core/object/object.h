@@ -269,14 +269,19 @@ private:
 
 	void _construct_object(bool p_reference);
 
-	// One step of clear_internal_resource_paths: a resource, or the values inside a container.
-	void _clear_internal_resource_paths(const Variant &p_value);
+	// Steps of clear_internal_resource_paths: every property of this object, and one value (a
+	// resource, or the values inside a container). r_visited holds the objects already walked.
+	void _clear_internal_resource_paths_of_properties(HashSet<ObjectID> &r_visited);
+	void _clear_internal_resource_paths(const Variant &p_value, HashSet<ObjectID> &r_visited);
 
 	// Sends a notification to every layer: forwards the class chain from Object down, then the
 	// extension, then the script; reversed the other way round.
 	void _notify_layers(int p_what, bool p_reversed);
 
 protected:
+	// Constructors of the common classes named by AncestralClass mark themselves here.
+	void _add_ancestry(AncestralClass p_class) { _ancestry |= p_class; }
+
 	// Post-initialisation, in two halves; class-database creators call them directly.
 	void _initialize();
 	void _postinitialize();

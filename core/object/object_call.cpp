@@ -3,6 +3,7 @@
 
 #include "core/object/class_db.h"
 #include "core/object/message_queue.h"
+#include "core/object/script.h"
 #include "core/object/script_instance.h"
 #include "core/string/vformat.h"
 
@@ -190,8 +191,10 @@ bool Object::has_method(const StringName &p_method) const {
 	if (ClassDB::get_method(get_class_name(), p_method) != nullptr) {
 		return true;
 	}
-	// provisional: a script object also has its own static methods (Script::has_static_method)
-	// once scripts exist.
+	// A script's static methods are callable on the script object itself.
+	if (has_ancestry(SCRIPT)) {
+		return static_cast<const Script *>(this)->has_static_method(p_method);
+	}
 	return false;
 }
 
@@ -225,8 +228,24 @@ int Object::get_method_argument_count(const StringName &p_method, bool *r_is_val
 		}
 	}
 
-	// provisional: a script object also asks its script and then each base script
-	// (get_script_method_argument_count) once scripts exist.
+	// A script object also answers for the methods it and its base scripts declare.
+	// The object itself is not wrapped in a Ref: one that no Ref holds yet would be adopted and
+	// freed with it.
+	if (has_ancestry(SCRIPT)) {
+		const Script *self_script = static_cast<const Script *>(this);
+		bool valid = false;
+		int count = self_script->get_script_method_argument_count(p_method, &valid);
+		for (Ref<Script> base = self_script->get_base_script(); !valid && base.is_valid(); base = base->get_base_script()) {
+			count = base->get_script_method_argument_count(p_method, &valid);
+		}
+		if (valid) {
+			if (r_is_valid) {
+				*r_is_valid = true;
+			}
+			return count;
+		}
+	}
+
 	if (r_is_valid) {
 		*r_is_valid = false;
 	}

@@ -1,6 +1,10 @@
 // Object's per-object state besides its class properties: metadata, the attached script, translation settings and editor state.
 #include "core/object/object.h"
 
+#include "core/config/engine.h"
+#include "core/io/resource.h"
+#include "core/object/placeholder_script_instance.h"
+#include "core/object/script.h"
 #include "core/object/script_instance.h"
 #include "core/string/vformat.h"
 
@@ -99,13 +103,12 @@ void Object::set_script(const Variant &p_script) {
 		return;
 	}
 
-	// provisional: the value is taken as a reference to a Script once scripts exist; an abstract
-	// script is then refused, and a script that can instantiate attaches instance_create(this)
-	// (in the editor a placeholder otherwise) with call_lock_count raised while it is made. Until
-	// then no value holds a script, so any object value is refused here.
-	if (p_script.get_type() != Variant::NIL) {
-		_err_print_error(FUNCTION_STR, __FILE__, __LINE__, "Condition \"s.is_null()\" is true.", "Cannot set object script. Parameter should be null or a reference to a valid script.");
-		return;
+	const Ref<Script> s = p_script;
+	// A null object value (an empty Ref<Script> converted) asks for no script, as nil does.
+	const bool holds_nothing = p_script.get_type() == Variant::NIL || (p_script.get_type() == Variant::OBJECT && p_script.is_null());
+	if (!holds_nothing) {
+		ERR_FAIL_COND_MSG(s.is_null(), "Cannot set object script. Parameter should be null or a reference to a valid script.");
+		ERR_FAIL_COND_MSG(s->is_abstract(), vformat("Cannot set object script. Script '%s' should not be abstract.", s->get_path()));
 	}
 
 	if (script_instance) {
@@ -113,13 +116,39 @@ void Object::set_script(const Variant &p_script) {
 		script_instance = nullptr;
 	}
 
+	if (s.is_valid()) {
+		// Creating the instance runs script code that may free this object: the lock keeps a
+		// "free" call from deleting it midway, and is released through the ID, never the pointer.
+		const ObjectID id = _instance_id;
+		call_lock_count.conditional_increment();
+		ScriptInstance *instance = nullptr;
+		if (s->can_instantiate()) {
+			instance = s->instance_create(this);
+		} else if (Engine::get_singleton() && Engine::get_singleton()->is_editor_hint()) {
+			instance = s->placeholder_instance_create(this);
+		}
+		Object *still_alive = ObjectDB::get_instance(id);
+		if (!still_alive) {
+			if (instance) {
+				memdelete(instance);
+			}
+			return;
+		}
+		still_alive->call_lock_count.decrement();
+		script_instance = instance;
+	}
+
 	notify_property_list_changed();
 	emit_signalp("script_changed", nullptr, 0);
 }
 
 Variant Object::get_script() const {
-	// provisional: the script instance's get_script(), once instances can name their Script.
-	return Variant();
+	if (!script_instance) {
+		return Variant();
+	}
+	// An instance that names no script gives nil too, never a null object value.
+	const Ref<Script> script = script_instance->get_script();
+	return script.is_valid() ? Variant(script) : Variant();
 }
 
 void Object::notify_property_list_changed() {
@@ -174,32 +203,46 @@ bool Object::editor_is_section_unfolded(const String &p_section) const {
 }
 
 void Object::clear_internal_resource_paths() {
+	HashSet<ObjectID> visited;
+	visited.insert(_instance_id);
+	_clear_internal_resource_paths_of_properties(visited);
+}
+
+void Object::_clear_internal_resource_paths_of_properties(HashSet<ObjectID> &r_visited) {
 	List<PropertyInfo> properties;
 	get_property_list(&properties);
 	for (const PropertyInfo &property : properties) {
-		_clear_internal_resource_paths(get(property.name));
+		_clear_internal_resource_paths(get(property.name), r_visited);
 	}
 }
 
-void Object::_clear_internal_resource_paths(const Variant &p_value) {
+void Object::_clear_internal_resource_paths(const Variant &p_value, HashSet<ObjectID> &r_visited) {
 	switch (p_value.get_type()) {
 		case Variant::OBJECT: {
-			// provisional: a Resource whose path is empty, holds "::" or begins with "local://"
-			// gets an empty path and then clears its own properties, once resources exist. Any
-			// other object is left alone.
+			Object *object = p_value.get_validated_object();
+			// Only internal resources are walked: a resource of its own file is not descended
+			// into. Internal resources may refer to each other in a cycle, so each is walked once.
+			if (object && object->has_ancestry(RESOURCE)) {
+				Resource *resource = static_cast<Resource *>(object);
+				if (resource->is_built_in() && !r_visited.has(resource->get_instance_id())) {
+					r_visited.insert(resource->get_instance_id());
+					resource->set_path("");
+					resource->_clear_internal_resource_paths_of_properties(r_visited);
+				}
+			}
 		} break;
 		case Variant::ARRAY: {
 			const Array array = p_value;
 			for (int i = 0; i < array.size(); i++) {
-				_clear_internal_resource_paths(array[i]);
+				_clear_internal_resource_paths(array[i], r_visited);
 			}
 		} break;
 		case Variant::DICTIONARY: {
 			const Dictionary dictionary = p_value;
 			const Array keys = dictionary.keys();
 			for (int i = 0; i < keys.size(); i++) {
-				_clear_internal_resource_paths(keys[i]);
-				_clear_internal_resource_paths(dictionary[keys[i]]);
+				_clear_internal_resource_paths(keys[i], r_visited);
+				_clear_internal_resource_paths(dictionary[keys[i]], r_visited);
 			}
 		} break;
 		default:

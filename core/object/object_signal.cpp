@@ -5,38 +5,40 @@
 #include "core/object/class_db.h"
 #include "core/object/message_queue.h"
 #include "core/object/ref_counted.h"
+#include "core/object/script.h"
 #include "core/object/script_instance.h"
 #include "core/string/vformat.h"
 #include "core/variant/dictionary.h"
 
 namespace {
 
-// provisional: ScriptInstance::get_script()->has_script_signal, once script instances can name
-// their Script. Until then a script declares no signals.
+// An instance without a script declares no signals.
 bool script_has_signal(const ScriptInstance *p_instance, const StringName &p_signal) {
-	(void)p_instance;
-	(void)p_signal;
-	return false;
+	const Ref<Script> script = p_instance->get_script();
+	return script.is_valid() && script->has_script_signal(p_signal);
 }
 
-// provisional: ScriptInstance::get_script()->is_valid, once scripts exist; until then every
-// attached script counts as compiled.
+// A script that failed to compile may declare signals it cannot list yet. An instance without a
+// script has nothing that could have failed.
 bool script_is_valid(const ScriptInstance *p_instance) {
-	(void)p_instance;
-	return true;
+	const Ref<Script> script = p_instance->get_script();
+	return script.is_null() || script->is_valid();
 }
 
-// provisional: ScriptInstance::get_script()->get_script_signal_list, once scripts exist.
 void script_get_signal_list(const ScriptInstance *p_instance, List<MethodInfo> *r_signals) {
-	(void)p_instance;
-	(void)r_signals;
+	const Ref<Script> script = p_instance->get_script();
+	if (script.is_valid()) {
+		script->get_script_signal_list(r_signals);
+	}
 }
 
-// provisional: whether the object has a script and it is not a tool script (Script::is_tool);
-// until scripts exist no object has one.
 bool has_non_tool_script(const Object *p_object) {
-	(void)p_object;
-	return false;
+	const ScriptInstance *instance = p_object->get_script_instance();
+	if (!instance) {
+		return false;
+	}
+	const Ref<Script> script = instance->get_script();
+	return script.is_valid() && !script->is_tool();
 }
 
 bool is_editor_hint() {
@@ -380,8 +382,7 @@ Error Object::emit_signalp(const StringName &p_name, const Variant **p_args, int
 		if (!s) {
 			const bool signal_is_valid = ClassDB::has_signal(get_class_name(), p_name);
 			if (!signal_is_valid && script_instance && !script_has_signal(script_instance, p_name)) {
-				// provisional: becomes ERR_FAIL_COND_V_MSG on the script's own has_script_signal
-				// once scripts exist; the text is the one that check will print.
+				// Reported with the condition the script's own check reads as.
 				_err_print_error(FUNCTION_STR, __FILE__, __LINE__, "Condition \"!signal_is_valid && script_instance && !script_instance->get_script()->has_script_signal(p_name)\" is true. Returning: ERR_UNAVAILABLE", vformat("Can't emit non-existing signal \"%s\".", String(p_name)));
 			}
 			// A declared signal without connections is just as unavailable.

@@ -1,13 +1,16 @@
 // ScriptInstance: the per-object side of an attached script, implemented by each script language.
 #pragma once
 
+#include "core/object/ref_counted.h"
 #include "core/string/string_name.h"
 #include "core/string/ustring.h"
 #include "core/templates/list.h"
+#include "core/templates/pair.h"
 #include "core/variant/callable.h"
 #include "core/variant/variant.h"
 
 class Object;
+class Script;
 class ScriptLanguage;
 struct MethodInfo;
 struct PropertyInfo;
@@ -30,18 +33,13 @@ public:
 	virtual bool property_get_revert(const StringName &p_name, Variant &r_ret) const = 0;
 
 	virtual Object *get_owner() { return nullptr; }
+	// Appends (name, value) for each listed property with the storage flag that get answers.
+	virtual void get_property_state(List<Pair<StringName, Variant>> &r_state);
 
 	virtual void get_method_list(List<MethodInfo> *p_list) const = 0;
 	virtual bool has_method(const StringName &p_method) const = 0;
-	// provisional: the generic answer asks the instance's script and its base scripts once scripts
-	// exist; until then an instance that does not override this knows no argument counts.
-	virtual int get_method_argument_count(const StringName &p_method, bool *r_is_valid = nullptr) const {
-		(void)p_method;
-		if (r_is_valid) {
-			*r_is_valid = false;
-		}
-		return 0;
-	}
+	// Asks the script and then each base script; r_is_valid false and 0 when none knows it.
+	virtual int get_method_argument_count(const StringName &p_method, bool *r_is_valid = nullptr) const;
 
 	virtual Variant callp(const StringName &p_method, const Variant **p_args, int p_argcount, Callable::CallError &r_error) = 0;
 	// The base does not tell const calls apart.
@@ -63,6 +61,8 @@ public:
 	// The owner's reference count went down to one or zero; false keeps the owner alive.
 	virtual bool refcount_decremented() { return true; }
 
+	virtual Ref<Script> get_script() const = 0;
+
 	virtual bool is_placeholder() const { return false; }
 
 	// Called when no layer of the object took a property write or read.
@@ -77,6 +77,9 @@ public:
 		}
 		return Variant();
 	}
+
+	// The script's remote-call configuration.
+	virtual Variant get_rpc_config() const;
 
 	virtual ScriptLanguage *get_language() = 0;
 	virtual ~ScriptInstance() {}

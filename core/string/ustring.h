@@ -495,6 +495,23 @@ public:
 	// Every character not allowed in node names replaced by "_"; this text itself when there is none.
 	String validate_node_name() const;
 
+	// --- Digests and hexadecimal text (ustring_digest.cpp) ---
+
+	// Lower-case hexadecimal digests of the UTF-8 bytes (no terminator; "" hashes the empty input).
+	String md5_text() const;
+	String sha1_text() const;
+	String sha256_text() const;
+	// The raw digest bytes of the UTF-8 bytes: 16, 20 and 32 of them.
+	Vector<uint8_t> md5_buffer() const;
+	Vector<uint8_t> sha1_buffer() const;
+	Vector<uint8_t> sha256_buffer() const;
+	// 32 lower-case hexadecimal characters of an MD5 digest computed elsewhere.
+	static String md5(const uint8_t *p_md5);
+	// Two lower-case hexadecimal characters per byte, high nibble first, no separator.
+	static String hex_encode_buffer(const uint8_t *p_buffer, int p_len);
+	// The bytes of this hexadecimal text (either case); any error is reported and gives no bytes at all.
+	Vector<uint8_t> hex_decode() const;
+
 	// --- Construction ---
 
 	_FORCE_INLINE_ String() {}

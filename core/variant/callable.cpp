@@ -3,6 +3,7 @@
 
 #include "core/object/message_queue.h"
 #include "core/object/object.h"
+#include "core/object/script.h"
 #include "core/string/vformat.h"
 #include "core/templates/hashfuncs.h"
 #include "core/variant/callable_bind.h"
@@ -370,9 +371,16 @@ Callable::operator String() const {
 	if (!base) {
 		return "null::" + String(method);
 	}
-	// provisional: once objects carry scripts (Object::get_script), the script's global name, or else
-	// its file name, goes in parentheses after the class name.
-	return String(base->get_class_name()) + "::" + String(method);
+	String text = base->get_class_name();
+	const Ref<Script> script = base->get_script();
+	if (script.is_valid()) {
+		if (!String(script->get_global_name()).is_empty()) {
+			text += "(" + String(script->get_global_name()) + ")";
+		} else if (script->get_path().is_resource_file()) {
+			text += "(" + script->get_path().get_file() + ")";
+		}
+	}
+	return text + "::" + String(method);
 }
 
 // --- CallableCustom ---
@@ -448,9 +456,13 @@ Signal::operator String() const {
 	if (!base) {
 		return "null::[signal]" + String(name);
 	}
-	// provisional: once objects carry scripts (Object::get_script), the script's file name goes in
-	// parentheses after the class name.
-	return String(base->get_class_name()) + "::[signal]" + String(name);
+	// Only the script's file name, never its global name.
+	String text = base->get_class_name();
+	const Ref<Script> script = base->get_script();
+	if (script.is_valid() && script->get_path().is_resource_file()) {
+		text += "(" + script->get_path().get_file() + ")";
+	}
+	return text + "::[signal]" + String(name);
 }
 
 Error Signal::emit(const Variant **p_arguments, int p_argcount) const {

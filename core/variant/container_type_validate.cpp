@@ -3,22 +3,28 @@
 
 #include "core/object/class_db.h"
 #include "core/object/object.h"
+#include "core/object/script.h"
 #include "core/string/vformat.h"
 #include "core/variant/variant_less.h"
 
-// provisional: objects carry no script until scripting exists.
-static ContainerScriptRef _get_object_script(const Object *) {
-	return ContainerScriptRef();
+// The script attached to the object, or null.
+static ContainerScriptRef _get_object_script(const Object *p_object) {
+	return ContainerScriptRef(Ref<Script>(p_object->get_script()));
 }
 
-// provisional: script inheritance is the scripting layer's to answer; until then a script inherits
-// only from itself.
+// A script satisfies the constraint when it is the constraint's script or inherits from it.
 static bool _script_inherits(const ContainerScriptRef &p_script, const ContainerScriptRef &p_base) {
-	return p_script == p_base;
+	if (p_script == p_base) {
+		return true;
+	}
+	const Ref<Script> script = p_script;
+	const Ref<Script> base = p_base;
+	return script.is_valid() && base.is_valid() && script->inherits_script(base);
 }
 
-ContainerScriptRef container_script_from_variant(const Variant &) {
-	return ContainerScriptRef();
+ContainerScriptRef container_script_from_variant(const Variant &p_script) {
+	// Anything that is not a script gives no script constraint.
+	return ContainerScriptRef(Ref<Script>(p_script));
 }
 
 bool ContainerTypeValidate::_internal_validate(Variant &r_variant, const char *p_operation) const {

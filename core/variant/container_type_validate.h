@@ -4,8 +4,8 @@
 #include "core/object/ref_counted.h"
 #include "core/variant/variant.h"
 
-// provisional: scripts are not in the engine yet. The script constraint keeps the script object as a
-// counted reference so that identity comparisons already work; it becomes Ref<Script> with them.
+// The script constraint holds the Script as a counted reference of its base class, so that the
+// container headers need not see the scripting classes; only Script objects are ever stored.
 typedef Ref<RefCounted> ContainerScriptRef;
 
 // The public description of an element type: what get_element_type returns and set_typed takes.
@@ -53,5 +53,5 @@ private:
 	bool _internal_validate_object(const Variant &p_variant, const char *p_operation) const;
 };
 
-// provisional: the script a value holds, or null. Without scripts in the engine no value holds one.
+// The Script a value holds, or null for any other value.
 ContainerScriptRef container_script_from_variant(const Variant &p_script);

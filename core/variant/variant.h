@@ -1,6 +1,7 @@
 // Variant: the dynamically typed value of the engine, one of 39 builtin types in 24 bytes.
 #pragma once
 
+#include "core/io/ip_address.h"
 #include "core/math/aabb.h"
 #include "core/math/basis.h"
 #include "core/math/color.h"
@@ -116,6 +117,9 @@ public:
 
 		VARIANT_MAX
 	};
+
+	// The deepest nesting that readers and writers of serialised values follow; deeper input is refused.
+	static constexpr int MAX_RECURSION_DEPTH = 1024;
 
 	// Script operators; the numbers index the operator tables.
 	enum Operator {
@@ -453,6 +457,8 @@ public:
 	operator Vector<Face3>() const;
 	operator Vector<Variant>() const;
 	operator Vector<StringName>() const;
+	// Four numbers of a packed array as an IPv4 address, else the address parsed from the text form.
+	operator IPAddress() const;
 	// Lets any value be handed to sprintf, format and vformat.
 	operator String::FormatArg() const;
 
@@ -763,6 +769,8 @@ public:
 	Variant(const Vector<Variant> &p_array);
 	Variant(const Vector<Face3> &p_face_array);
 	Variant(const Vector<StringName> &p_array);
+	// The address's text form, as a STRING.
+	Variant(const IPAddress &p_address);
 
 	// Plain payloads (numbers, small vectors, colours, RIDs) copy as bytes; the rest take references.
 	_FORCE_INLINE_ Variant(const Variant &p_variant) {

@@ -1,6 +1,7 @@
 // Builtin method tables of String and StringName: the first registration step.
 #include "core/variant/variant_builtin_binder.h"
 
+#include "core/io/ip_address.h"
 #include "core/math/color.h"
 #include "core/string/format_arg.h"
 #include "core/templates/local_vector.h"
@@ -109,6 +110,10 @@ bool func_String_is_valid_html_color(String *p_self) {
 	return Color::html_is_valid(*p_self);
 }
 
+bool func_String_is_valid_ip_address(String *p_self) {
+	return IPAddress::is_valid_ip_address(*p_self);
+}
+
 String func_String_chr(char32_t p_code) {
 	String text;
 	text.append_utf32(Span<char32_t>(&p_code, 1));
@@ -180,8 +185,12 @@ void register_string_methods() {
 	bind_text_method<&String::dedent>("dedent", {});
 	// A name's hash is the one cached when it was interned, so StringName gets its own, last.
 	bind_method<String, text_overload<>(&String::hash)>("hash", {});
-	// md5_text, sha1_text, sha256_text, md5_buffer, sha1_buffer and sha256_buffer belong here,
-	// once the digest functions exist.
+	bind_text_method<&String::md5_text>("md5_text", {});
+	bind_text_method<&String::sha1_text>("sha1_text", {});
+	bind_text_method<&String::sha256_text>("sha256_text", {});
+	bind_text_method<&String::md5_buffer>("md5_buffer", {});
+	bind_text_method<&String::sha1_buffer>("sha1_buffer", {});
+	bind_text_method<&String::sha256_buffer>("sha256_buffer", {});
 	bind_text_method<&String::is_empty>("is_empty", {});
 	bind_text_method<&func_String_contains>("contains", { "what" });
 	bind_text_method<&func_String_containsn>("containsn", { "what" });
@@ -208,7 +217,7 @@ void register_string_methods() {
 	bind_text_method<&String::is_valid_float>("is_valid_float", {});
 	bind_text_method<&String::is_valid_hex_number>("is_valid_hex_number", { "with_prefix" }, { false });
 	bind_text_method<&func_String_is_valid_html_color>("is_valid_html_color", {});
-	// is_valid_ip_address belongs here, once IP addresses can be parsed.
+	bind_text_method<&func_String_is_valid_ip_address>("is_valid_ip_address", {});
 	bind_text_method<&String::is_valid_filename>("is_valid_filename", {});
 	bind_text_method<text_overload<>(&String::to_int)>("to_int", {});
 	bind_text_method<text_overload<>(&String::to_float)>("to_float", {});
@@ -226,7 +235,7 @@ void register_string_methods() {
 	bind_text_method<&String::to_utf32_buffer>("to_utf32_buffer", {});
 	bind_text_method<&String::to_wchar_buffer>("to_wchar_buffer", {});
 	bind_text_method<&String::to_multibyte_char_buffer>("to_multibyte_char_buffer", { "encoding" }, { "" });
-	// hex_decode belongs here, once hexadecimal text can be decoded.
+	bind_text_method<&String::hex_decode>("hex_decode", {});
 
 	bind_static<String, static_cast<String (*)(double)>(&String::num_scientific)>("num_scientific", { "number" });
 	bind_static<String, &String::num>("num", { "number", "decimals" }, { -1 });

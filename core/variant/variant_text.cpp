@@ -3,6 +3,7 @@
 
 #include "core/math/color.h"
 #include "core/object/object.h"
+#include "core/object/script.h"
 #include "core/string/format_arg.h"
 
 // --- Text forms ---
@@ -95,11 +96,13 @@ void Variant::construct_from_string(const String &p_string, Variant &r_value, vo
 
 namespace {
 
-// provisional: the file name of the object's script when that script is a resource saved at a
-// resource path; scripts and resources join the engine later, so no object has one yet.
+// The file name of the object's script when that script is saved at a resource path.
 String script_file_of(Object *p_object) {
-	(void)p_object;
-	return String();
+	const Ref<Script> script = p_object->get_script();
+	if (script.is_null() || !script->get_path().is_resource_file()) {
+		return String();
+	}
+	return script->get_path().get_file();
 }
 
 } // namespace

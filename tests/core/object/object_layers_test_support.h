@@ -5,6 +5,7 @@
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
+#include "core/object/script.h"
 #include "core/object/script_instance.h"
 
 #include "tests/core/error/report_capture.h"
@@ -120,6 +121,7 @@ public:
 		}
 		return value ? *value : Variant();
 	}
+	Ref<Script> get_script() const override { return Ref<Script>(); }
 	ScriptLanguage *get_language() override { return nullptr; }
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
+#include "core/object/script.h"
 #include "core/object/script_instance.h"
 
 #include <string>
@@ -55,6 +56,7 @@ public:
 		log->push_back("script:dec");
 		return allow_death;
 	}
+	Ref<Script> get_script() const override { return Ref<Script>(); }
 	ScriptLanguage *get_language() override { return nullptr; }
 	~LoggingScriptInstance() override { log->push_back("script:destroyed"); }
 };

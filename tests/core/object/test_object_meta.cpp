@@ -1,5 +1,8 @@
 // Tests for Object's metadata, script attachment, translation settings and editor state.
 #include "tests/core/object/object_layers_test_support.h"
+#include "tests/core/object/script_test_support.h"
+
+#include "core/config/engine.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,153 @@ TEST_F(ObjectMetaTest, ScriptAttachment) {
 
 	memdelete(not_a_script);
 	memdelete(mover);
+}
+
+// Records the object's call lock while its instance is made.
+class LockProbeScript : public FakeScript {
+	QNCLASS(LockProbeScript, FakeScript);
+
+public:
+	uint32_t lock_seen = 0;
+	ScriptInstance *instance_create(Object *p_this) override {
+		lock_seen = ObjectDBTestAccess::call_lock_count(p_this);
+		return FakeScript::instance_create(p_this);
+	}
+};
+
+TEST_F(ObjectMetaTest, AttachingAndReplacingScripts) {
+	std::vector<std::string> log;
+	Ref<LockProbeScript> first;
+	first.instantiate();
+	first->log = &log;
+	Ref<FakeScript> second;
+	second.instantiate();
+	second->log = &log;
+	Mover *mover = memnew(Mover);
+	const std::vector<std::string> announced = { "property_list_changed", "script_changed" };
+
+	mover->set_script(first);
+	EXPECT_EQ(log, std::vector<std::string>{ "instance" });
+	EXPECT_EQ(mover->emitted, announced);
+	EXPECT_EQ(mover->get_script(), Variant(first));
+	ASSERT_NE(mover->get_script_instance(), nullptr);
+	EXPECT_EQ(mover->get_script_instance()->get_owner(), mover);
+	EXPECT_EQ(first->lock_seen, 2u) << "locked while the instance is made";
+	EXPECT_EQ(lock_count(mover), 1u);
+
+	// The script already attached: nothing happens.
+	log.clear();
+	mover->emitted.clear();
+	mover->set_script(first);
+	EXPECT_TRUE(log.empty());
+	EXPECT_TRUE(mover->emitted.empty());
+
+	// Replacing: the old instance goes before the new one is made.
+	mover->set_script(second);
+	EXPECT_EQ(log, (std::vector<std::string>{ "instance gone", "instance" }));
+	EXPECT_EQ(mover->emitted, announced);
+	EXPECT_EQ(mover->get_script(), Variant(second));
+
+	// An empty script reference detaches like nil.
+	log.clear();
+	mover->emitted.clear();
+	mover->set_script(Ref<Script>());
+	EXPECT_EQ(log, std::vector<std::string>{ "instance gone" });
+	EXPECT_EQ(mover->emitted, announced);
+	EXPECT_EQ(mover->get_script_instance(), nullptr);
+	mover->set_script(second);
+
+	// Through the "script" property, nil removes it.
+	log.clear();
+	mover->emitted.clear();
+	bool valid = false;
+	mover->set("script", Variant(), &valid);
+	EXPECT_TRUE(valid);
+	EXPECT_EQ(log, std::vector<std::string>{ "instance gone" });
+	EXPECT_EQ(mover->emitted, announced);
+	EXPECT_EQ(mover->get_script(), Variant());
+	EXPECT_EQ(mover->get_script_instance(), nullptr);
+
+	// The object holds its script through the instance only.
+	mover->set("script", first);
+	EXPECT_EQ(mover->get("script"), Variant(first));
+	const int held = first->get_reference_count();
+	memdelete(mover);
+	EXPECT_EQ(first->get_reference_count(), held - 1);
+	capture.expect_none();
+}
+
+// Frees the object it is asked to make an instance for, as script code run at creation may.
+class FreeingScript : public FakeScript {
+	QNCLASS(FreeingScript, FakeScript);
+
+public:
+	ScriptInstance *instance_create(Object *p_this) override {
+		memdelete(p_this);
+		return FakeScript::instance_create(nullptr);
+	}
+};
+
+TEST_F(ObjectMetaTest, ObjectFreedWhileItsInstanceIsMade) {
+	std::vector<std::string> log;
+	Ref<FreeingScript> script;
+	script.instantiate();
+	script->log = &log;
+	Mover *mover = memnew(Mover);
+	const ObjectID id = mover->get_instance_id();
+
+	// The object is gone when creation returns: the new instance is dropped and nothing touches
+	// the freed object.
+	mover->set_script(script);
+	EXPECT_EQ(ObjectDB::get_instance(id), nullptr);
+	EXPECT_EQ(log, (std::vector<std::string>{ "instance", "instance gone" }));
+	capture.expect_none();
+}
+
+TEST_F(ObjectMetaTest, ScriptsThatCannotAttachAnInstance) {
+	struct Case {
+		const char *name;
+		bool abstract;
+		bool editor;
+		// What the object has afterwards.
+		bool has_instance;
+		bool placeholder;
+	};
+	const Case cases[] = {
+		{ "cannot instantiate, game", false, false, false, false },
+		{ "cannot instantiate, editor", false, true, true, true },
+		{ "abstract", true, true, false, false },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		Engine engine;
+		engine.set_editor_hint(c.editor);
+		std::vector<std::string> log;
+		Ref<FakeScript> script;
+		script.instantiate();
+		script->log = &log;
+		script->instantiable = false;
+		script->abstract = c.abstract;
+		script->set_path_cache("res://actor.qn");
+		Mover *mover = memnew(Mover);
+
+		mover->set_script(script);
+		if (c.abstract) {
+			capture.expect_one("set_script", "core/object/object_meta.cpp", "Condition \"s->is_abstract()\" is true.", "Cannot set object script. Script 'res://actor.qn' should not be abstract.");
+			EXPECT_TRUE(mover->emitted.empty()) << "a refused script announces nothing";
+		} else {
+			capture.expect_none();
+			EXPECT_EQ(mover->emitted, (std::vector<std::string>{ "property_list_changed", "script_changed" }));
+		}
+		ScriptInstance *instance = mover->get_script_instance();
+		EXPECT_EQ(instance != nullptr, c.has_instance);
+		EXPECT_EQ(mover->get_script(), c.has_instance ? Variant(script) : Variant());
+		if (instance) {
+			EXPECT_EQ(instance->is_placeholder(), c.placeholder);
+			EXPECT_EQ(log, std::vector<std::string>{ "placeholder" });
+		}
+		memdelete(mover);
+	}
 }
 
 TEST_F(ObjectMetaTest, TranslationWithoutATranslationServer) {

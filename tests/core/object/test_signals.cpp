@@ -7,6 +7,7 @@
 #include "core/object/ref_counted.h"
 #include "tests/core/error/report_capture.h"
 #include "tests/core/object/object_db_test_access.h"
+#include "tests/core/object/script_test_support.h"
 #include "tests/core/object/signal_test_support.h"
 
 #include <gtest/gtest.h>
@@ -311,6 +312,63 @@ TEST_F(ObjectSignalTest, PersistentOneShotSurvivesInTheEditor) {
 		}
 	}
 	EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(ObjectSignalTest, SignalsDeclaredByTheScript) {
+	Ref<FakeScript> script;
+	script.instantiate();
+	script->signals.push_back(MethodInfo("jumped", PropertyInfo(Variant::INT, "height")));
+	emitter->set_script(script);
+
+	EXPECT_TRUE(emitter->has_signal("jumped"));
+	List<MethodInfo> signals;
+	emitter->get_signal_list(&signals);
+	EXPECT_EQ(signals.front()->get().name, String("jumped")) << "the script's signals come first";
+
+	Calls calls;
+	ASSERT_EQ(emitter->connect("jumped", recording_slot(&calls)), OK);
+	EXPECT_EQ(emit(emitter, "jumped", { 3 }), OK);
+	EXPECT_EQ(calls, (Calls{ { 3 } }));
+
+	// With a script attached, emitting a name that nothing declares is reported.
+	EXPECT_EQ(emit(emitter, "nope"), ERR_UNAVAILABLE);
+	capture->expect_one("emit_signalp", SIGNAL_FILE, "Condition \"!signal_is_valid && script_instance && !script_instance->get_script()->has_script_signal(p_name)\" is true. Returning: ERR_UNAVAILABLE", "Can't emit non-existing signal \"nope\".");
+
+	// A script that failed to compile cannot list its signals: any name is accepted.
+	EXPECT_NE(emitter->connect("unlisted", recording_slot(&calls)), OK);
+	capture->take();
+	script->valid = false;
+	EXPECT_EQ(emitter->connect("unlisted", recording_slot(&calls)), OK);
+	emitter->set_script(Variant());
+}
+
+TEST_F(ObjectSignalTest, PersistentCallsIntoScriptsThatDoNotRunInTheEditor) {
+	Engine engine;
+	engine.set_editor_hint(true);
+	struct Case {
+		const char *name;
+		bool tool;
+		int reports;
+	};
+	const Case cases[] = {
+		{ "non-tool script: skipped quietly", false, 0 },
+		{ "tool script: reported", true, 1 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		Ref<FakeScript> script;
+		script.instantiate();
+		script->tool = c.tool;
+		target->set_script(script);
+		// "receive" wants an argument that "fired" does not give.
+		const Callable slot(target, "receive");
+		ASSERT_EQ(emitter->connect("fired", slot, Object::CONNECT_PERSIST), OK);
+		emit(emitter, "fired");
+		EXPECT_EQ(capture->count_containing("Error calling from signal 'fired'"), c.reports);
+		capture->take();
+		emitter->disconnect("fired", slot);
+		target->set_script(Variant());
+	}
 }
 
 TEST_F(ObjectSignalTest, DeferredSlotRunsAtTheNextFlush) {

@@ -60,8 +60,7 @@ PackedByteArray bytes(std::initializer_list<uint8_t> p_items) {
 	return out;
 }
 
-// The String table in registration order. The digest methods, hex_decode and is_valid_ip_address
-// join it when the engine can compute them.
+// The String table in registration order.
 const char *const STRING_SIGNATURES[] = {
 	"casecmp_to(to: String) -> int const",
 	"nocasecmp_to(to: String) -> int const",
@@ -123,6 +122,12 @@ const char *const STRING_SIGNATURES[] = {
 	"indent(prefix: String) -> String const",
 	"dedent() -> String const",
 	"hash() -> int const",
+	"md5_text() -> String const",
+	"sha1_text() -> String const",
+	"sha256_text() -> String const",
+	"md5_buffer() -> PackedByteArray const",
+	"sha1_buffer() -> PackedByteArray const",
+	"sha256_buffer() -> PackedByteArray const",
 	"is_empty() -> bool const",
 	"contains(what: String) -> bool const",
 	"containsn(what: String) -> bool const",
@@ -148,6 +153,7 @@ const char *const STRING_SIGNATURES[] = {
 	"is_valid_float() -> bool const",
 	"is_valid_hex_number(with_prefix: bool = false) -> bool const",
 	"is_valid_html_color() -> bool const",
+	"is_valid_ip_address() -> bool const",
 	"is_valid_filename() -> bool const",
 	"to_int() -> int const",
 	"to_float() -> float const",
@@ -165,6 +171,7 @@ const char *const STRING_SIGNATURES[] = {
 	"to_utf32_buffer() -> PackedByteArray const",
 	"to_wchar_buffer() -> PackedByteArray const",
 	"to_multibyte_char_buffer(encoding: String = \"\") -> PackedByteArray const",
+	"hex_decode() -> PackedByteArray const",
 	"num_scientific(number: float) -> String static",
 	"num(number: float, decimals: int = -1) -> String static",
 	"num_int64(number: int, base: int = 10, capitalize_hex: bool = false) -> String static",
@@ -305,6 +312,11 @@ TEST_F(StringMethodsTest, CallsRunTheTextOperations) {
 			{ "unicode_at", S("aé"), "unicode_at", { 1 }, 0xE9 },
 			{ "indent", "a\nb", "indent", { "  " }, "  a\n  b" },
 			{ "dedent", "  a\n  b", "dedent", {}, "a\nb" },
+			{ "md5_text", "abc", "md5_text", {}, "900150983cd24fb0d6963f7d28e17f72" },
+			{ "sha1_text", "abc", "sha1_text", {}, "a9993e364706816aba3e25717850c26c9cd0d89d" },
+			{ "sha256_text", "abc", "sha256_text", {}, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad" },
+			{ "md5_buffer", "", "md5_buffer", {}, bytes({ 0xd4, 0x1d, 0x8c, 0xd9, 0x8f, 0x00, 0xb2, 0x04, 0xe9, 0x80, 0x09, 0x98, 0xec, 0xf8, 0x42, 0x7e }) },
+			{ "sha1_buffer", "abc", "sha1_buffer", {}, bytes({ 0xa9, 0x99, 0x3e, 0x36, 0x47, 0x06, 0x81, 0x6a, 0xba, 0x3e, 0x25, 0x71, 0x78, 0x50, 0xc2, 0x6c, 0x9c, 0xd0, 0xd8, 0x9d }) },
 			{ "is_empty", "", "is_empty", {}, true },
 			{ "contains", hello, "contains", { "ell" }, true },
 			{ "containsn", hello, "containsn", { "ELL" }, true },
@@ -331,6 +343,8 @@ TEST_F(StringMethodsTest, CallsRunTheTextOperations) {
 			{ "is_valid_hex_number with a prefix", "0xff", "is_valid_hex_number", { true }, true },
 			{ "is_valid_html_color", "#ff0000", "is_valid_html_color", {}, true },
 			{ "is_valid_html_color refuses a name", "red", "is_valid_html_color", {}, false },
+			{ "is_valid_ip_address", "::ffff:10.0.0.1", "is_valid_ip_address", {}, true },
+			{ "is_valid_ip_address refuses the wildcard", "*", "is_valid_ip_address", {}, false },
 			{ "is_valid_filename", "a?b", "is_valid_filename", {}, false },
 			{ "to_int", "42", "to_int", {}, 42 },
 			{ "to_float", "2.5", "to_float", {}, 2.5 },
@@ -347,6 +361,7 @@ TEST_F(StringMethodsTest, CallsRunTheTextOperations) {
 			{ "to_utf8_buffer", S("é"), "to_utf8_buffer", {}, bytes({ 0xC3, 0xA9 }) },
 			{ "to_utf16_buffer", "a", "to_utf16_buffer", {}, bytes({ 'a', 0 }) },
 			{ "to_utf32_buffer", "a", "to_utf32_buffer", {}, bytes({ 'a', 0, 0, 0 }) },
+			{ "hex_decode", "00fF10", "hex_decode", {}, bytes({ 0x00, 0xFF, 0x10 }) },
 			{ "num_scientific", Variant(), "num_scientific", { 1e-10 }, "1e-10" },
 			{ "num with default decimals", Variant(), "num", { 2.5 }, "2.5" },
 			{ "num with decimals", Variant(), "num", { 2.567, 1 }, "2.6" },
