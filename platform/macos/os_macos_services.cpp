@@ -2,6 +2,7 @@
 // documents, the Trash, the login shell's environment, alerts and root certificates.
 #include "platform/macos/os_macos.h"
 
+#include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
 #include "core/io/dir_access.h"
 #include "core/string/vformat.h"
@@ -277,7 +278,23 @@ String OS_MacOS::get_system_ca_certificates() {
 	std::vector<std::vector<uint8_t>> certificates;
 	const int ret = standin::copy_anchor_certificates(certificates);
 	ERR_FAIL_COND_V(ret != 0, "");
-	// provisional: each certificate is Base64-encoded with CryptoCore::b64_encode into one PEM
-	// block once the crypto core is on the main line; until then there is no encoder to call.
-	return String();
+
+	String certs;
+	// The work buffer only grows: base64 needs four bytes for every three, so three times the
+	// DER length always fits.
+	Vector<uint8_t> pba;
+	for (const std::vector<uint8_t> &der : certificates) {
+		const int64_t needed = (int64_t)der.size() * 3;
+		if (pba.size() < needed) {
+			pba.resize(needed);
+		}
+		size_t b64len = 0;
+		const Error err = CryptoCore::b64_encode(pba.ptrw(), (size_t)pba.size(), &b64len, der.data(), der.size());
+		ERR_CONTINUE(err != OK);
+		// One PEM block, the base64 text on a single line.
+		certs += "-----BEGIN CERTIFICATE-----\n";
+		certs += String::latin1(Span<char>((const char *)pba.ptr(), b64len));
+		certs += "\n-----END CERTIFICATE-----\n";
+	}
+	return certs;
 }

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -290,3 +291,25 @@ TEST(OSMidiForwarding, WithoutADriverEachCallReports) {
 	});
 	memdelete(unix_os);
 }
+
+namespace {
+
+TEST_F(OSMacOSTest, RootCertificatesAsPemBlocks) {
+	const String pem = os->get_system_ca_certificates();
+	if (access("/etc/ssl/certs/ca-certificates.crt", R_OK) != 0) {
+		GTEST_SKIP() << "no system certificate bundle";
+	}
+	ASSERT_FALSE(pem.is_empty());
+	EXPECT_TRUE(pem.begins_with("-----BEGIN CERTIFICATE-----\n"));
+	EXPECT_TRUE(pem.ends_with("\n-----END CERTIFICATE-----\n"));
+	// Every block holds exactly one line of base64 between its header and footer.
+	const Vector<String> lines = pem.split("\n", false);
+	ASSERT_EQ(lines.size() % 3, 0);
+	for (int i = 0; i < lines.size(); i += 3) {
+		EXPECT_EQ(lines[i], "-----BEGIN CERTIFICATE-----");
+		EXPECT_FALSE(lines[i + 1].begins_with("-"));
+		EXPECT_EQ(lines[i + 2], "-----END CERTIFICATE-----");
+	}
+}
+
+} // namespace
