@@ -313,3 +313,66 @@ TEST_F(OSMacOSTest, RootCertificatesAsPemBlocks) {
 }
 
 } // namespace
+
+namespace {
+
+char main_loop_storage[64];
+
+void install_fake_main_loop() {
+	// provisional: a MainLoop double once MainLoop exists; the loops only test its presence now.
+	OS::get_singleton()->set_main_loop(reinterpret_cast<MainLoop *>(main_loop_storage));
+}
+
+// The normal application's path over the stand-ins: set-up, start, then one frame per run-loop
+// pass until the engine or SIGINT asks to quit; clean-up only after a successful set-up.
+TEST(OSMacOSNSApp, FramesRunFromTheRunLoopUntilQuit) {
+	struct Case {
+		const char *name;
+		Error setup;
+		int frames;
+		bool sigint;
+		std::vector<std::string> calls;
+		int exit_code;
+	};
+	const Case cases[] = {
+		{ "help", ERR_HELP, 0, false, { "setup", "cleanup-skipped" }, 0 },
+		{ "setup fails", ERR_UNAVAILABLE, 0, false, { "setup", "cleanup-skipped" }, 1 },
+		{ "three frames", OK, 2, false, { "setup", "start", "iteration", "iteration", "iteration", "cleanup" }, 0 },
+		{ "interrupted", OK, 5, true, { "setup", "start", "iteration", "cleanup" }, 0 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		main_double::reset();
+		main_double::setup_result = c.setup;
+		main_double::frames_before_quit = c.frames;
+		main_double::on_start = install_fake_main_loop;
+		sigint_received = c.sigint;
+
+		OS_MacOS_NSApp *app = memnew(OS_MacOS_NSApp(exec_path, 0, nullptr));
+		app->start_main();
+		// Each pass runs when the loop is about to wait; once the observer is gone nothing is left.
+		EXPECT_EQ(standin::CFRunLoopRunInMode(standin::kCFRunLoopDefaultMode, 5.0, false), standin::kCFRunLoopRunFinished);
+		const size_t before_cleanup = main_double::calls.size();
+		app->cleanup();
+		if (main_double::calls.size() == before_cleanup) {
+			main_double::calls.push_back("cleanup-skipped");
+		}
+		EXPECT_EQ(main_double::calls, c.calls);
+		EXPECT_EQ(app->get_exit_code(), c.exit_code);
+		app->set_main_loop(nullptr);
+		memdelete(app);
+		sigint_received = false;
+	}
+	main_double::reset();
+}
+
+TEST(OSMacOSShellEnvironment, StartedFromATerminalImportsNothing) {
+	ScopedEnv term("TERM", "xterm");
+	ScopedEnv marker("__QUARN_SHELL_ENV_SET", nullptr);
+	OS_MacOS_Headless *os = memnew(OS_MacOS_Headless(exec_path, 0, nullptr));
+	os->load_shell_environment();
+	EXPECT_EQ(getenv("__QUARN_SHELL_ENV_SET"), nullptr);
+	memdelete(os);
+}
+
+} // namespace
