@@ -157,6 +157,12 @@ public:
 	// The calling thread's last script-level opening error; OK on a thread that opened nothing.
 	static Error get_open_error();
 
+	// An encrypted accessor over the opened file (key and initialisation vector as bytes, or a
+	// pass phrase), or a block-compressed one; null on failure, the error in get_open_error().
+	static Ref<FileAccess> open_encrypted(const String &p_path, ModeFlags p_mode_flags, const Vector<uint8_t> &p_key, const Vector<uint8_t> &p_iv = Vector<uint8_t>());
+	static Ref<FileAccess> open_encrypted_pass(const String &p_path, ModeFlags p_mode_flags, const String &p_pass);
+	static Ref<FileAccess> open_compressed(const String &p_path, ModeFlags p_mode_flags, CompressionMode p_compress_mode = COMPRESSION_FASTLZ);
+
 	// Safe save: a file opened with exactly WRITE is written beside its target and moved in place
 	// when closed.
 	static void set_backup_save(bool p_enable) { backup_save = p_enable; }

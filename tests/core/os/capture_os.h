@@ -58,7 +58,14 @@ public:
 	Vector<String> get_video_adapter_driver_info() const override { return Vector<String>(); }
 	String get_stdin_string(int64_t) override { return String(); }
 	Vector<uint8_t> get_stdin_buffer(int64_t) override { return Vector<uint8_t>(); }
-	Error get_entropy(uint8_t *, int) override { return ERR_UNAVAILABLE; }
+	// A counter, not randomness: enough for code that seeds a generator from the OS.
+	Error get_entropy(uint8_t *r_buffer, int p_bytes) override {
+		for (int i = 0; i < p_bytes; i++) {
+			r_buffer[i] = entropy_counter++;
+		}
+		return OK;
+	}
+	uint8_t entropy_counter = 1;
 	Error execute(const String &, const List<String> &, String *, int *, bool, Mutex *, bool) override { return ERR_UNAVAILABLE; }
 	Error create_process(const String &, const List<String> &, ProcessID *, bool) override { return ERR_UNAVAILABLE; }
 	Error kill(const ProcessID &) override { return ERR_UNAVAILABLE; }
