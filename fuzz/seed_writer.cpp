@@ -5,6 +5,8 @@
 // Rewrites fuzz/corpus/<target>/seed_*; the fuzzers start from these and never write back to them.
 #include "core/io/compression.h"
 #include "core/io/delta_encoding.h"
+#include "core/io/marshalls.h"
+#include "core/object/class_db.h"
 #include "core/string/node_path.h"
 #include "core/string/ustring.h"
 
@@ -147,6 +149,62 @@ static void write_unescape_seeds() {
 	}
 }
 
+// One encoded value after a flag byte: bit 0 set allows full objects.
+static void write_variant_seed(int p_index, const Variant &p_value, bool p_full_objects) {
+	int len = 0;
+	if (encode_variant(p_value, nullptr, len, p_full_objects) != OK) {
+		fprintf(stderr, "Cannot encode seed %d\n", p_index);
+		exit(1);
+	}
+	std::string seed(1 + (size_t)len, '\0');
+	seed[0] = p_full_objects ? 1 : 0;
+	encode_variant(p_value, (uint8_t *)seed.data() + 1, len, p_full_objects);
+	write_seed("fuzz_decode_variant", p_index, seed.data(), seed.size());
+}
+
+static void write_decode_variant_seeds() {
+	Array typed;
+	typed.set_typed(Variant::INT, StringName(), Variant());
+	typed.push_back(1);
+	typed.push_back(-2);
+	Dictionary dict;
+	dict["name"] = "orc";
+	dict[7] = Vector3(1, 2, 3);
+	dict[Vector2i(1, 1)] = Array({ 0.5, StringName("n"), NodePath("/root/a:b") });
+	Dictionary typed_dict;
+	typed_dict.set_typed(Variant::STRING, StringName(), Variant(), Variant::FLOAT, StringName(), Variant());
+	typed_dict["x"] = 1.5;
+	PackedStringArray strings;
+	strings.push_back("");
+	strings.push_back(U"h\u00e9");
+	PackedByteArray bytes;
+	for (uint8_t b : { 1, 2, 3, 4, 5 }) {
+		bytes.push_back(b);
+	}
+	PackedVector3Array points;
+	points.push_back(Vector3(1, 2, 3));
+	PackedColorArray colors;
+	colors.push_back(Color(1, 0, 0, 1));
+
+	const Variant values[] = {
+		Variant(), true, 42, int64_t(1) << 40, 0.5, 0.1, "text", Vector2(1, 2), Rect2i(1, 2, 3, 4),
+		Transform3D(), Projection(), Color(0.1f, 0.2f, 0.3f, 1), StringName("name"), NodePath("../a:b"),
+		RID::from_uint64(5), Callable(), Signal(ObjectID(uint64_t(9)), "hit"), typed, dict, typed_dict,
+		bytes, strings, points, colors,
+	};
+	int i = 0;
+	for (const Variant &v : values) {
+		write_variant_seed(i++, v, false);
+	}
+	// Objects: by ID, and in full with their stored properties.
+	Ref<EncodedObjectAsID> obj;
+	obj.instantiate();
+	obj->set_object_id(ObjectID(uint64_t(77)));
+	write_variant_seed(i++, obj, false);
+	write_variant_seed(i++, obj, true);
+	write_variant_seed(i++, Array({ obj, dict }), true);
+}
+
 // Compressed forms of a short text in every mode that compresses, one growing-output form each
 // for Deflate and GZip, and a delta of the text against an edited copy.
 static void write_compression_seeds() {
@@ -192,6 +250,9 @@ int main(int argc, char **argv) {
 	write_format_seeds();
 	write_unescape_seeds();
 	write_compression_seeds();
+	ClassDB::register_class<EncodedObjectAsID>();
+	write_decode_variant_seeds();
+	ClassDB::cleanup();
 	StringName::cleanup();
 	return 0;
 }

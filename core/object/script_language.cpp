@@ -4,6 +4,8 @@
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/object/class_db.h"
+#include "core/io/resource.h"
+#include "core/object/script.h"
 #include "core/object/script_backtrace.h"
 #include "core/string/vformat.h"
 
@@ -17,6 +19,10 @@ void ScriptLanguage::_bind_methods() {
 	BIND_ENUM_CONSTANT(SCRIPT_NAME_CASING_SNAKE_CASE);
 	BIND_ENUM_CONSTANT(SCRIPT_NAME_CASING_KEBAB_CASE);
 	BIND_ENUM_CONSTANT(SCRIPT_NAME_CASING_CAMEL_CASE);
+}
+
+Ref<Script> ScriptLanguage::make_template(const String &, const String &, const String &) const {
+	return Ref<Script>();
 }
 
 void ScriptLanguage::get_core_type_words(List<String> *p_core_type_words) {
@@ -52,7 +58,8 @@ Array ScriptLanguage::CodeCompletionOption::get_option_characteristics(const Str
 	if (!matches_changed) {
 		return characteristics.duplicate(false);
 	}
-	characteristics.clear();
+	// A copied option shares the array with its original: recompute into a new one.
+	characteristics = _new_int_array();
 	if (p_base.is_empty()) {
 		characteristics.push_back(location);
 		matches_changed = false;

@@ -17,6 +17,7 @@
 #include "core/variant/type_info.h"
 #include "core/variant/variant.h"
 
+class Resource;
 class Script;
 class ScriptBacktrace;
 class ScriptInstance;
@@ -152,8 +153,7 @@ public:
 		String display;
 		String insert_text;
 		Color font_color;
-		// provisional: `Ref<Resource> icon` (null by default) joins here once Resource is complete
-		// where this interface is compiled.
+		Ref<Resource> icon;
 		Variant default_value;
 		// Segments (start, length) of `display` that matched the typed text, in order.
 		Vector<Pair<int, int>> matches;
@@ -193,8 +193,7 @@ public:
 	virtual Vector<String> get_comment_delimiters() const = 0;
 	virtual Vector<String> get_doc_comment_delimiters() const = 0;
 	virtual Vector<String> get_string_delimiters() const = 0;
-	// provisional: make_template(template, class name, base class name) -> Ref<Script>, null by
-	// default, joins here once Script is complete where this interface is compiled.
+	virtual Ref<Script> make_template(const String &p_template, const String &p_class_name, const String &p_base_class_name) const;
 	virtual Vector<ScriptTemplate> get_built_in_templates(const StringName & /*p_object*/) { return Vector<ScriptTemplate>(); }
 	virtual bool is_using_templates() { return false; }
 	virtual bool validate(const String &p_script, const String &p_path = "", List<String> *r_functions = nullptr, List<ScriptError> *r_errors = nullptr, List<Warning> *r_warnings = nullptr, HashSet<int> *r_safe_lines = nullptr) const = 0;

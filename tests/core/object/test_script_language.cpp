@@ -1,10 +1,13 @@
 // Tests for the script language base and the script server's language table and threads.
 #include "core/object/script_language.h"
 
+#include "core/io/resource.h"
+#include "core/object/script.h"
 #include "core/object/script_backtrace.h"
 #include "core/os/thread.h"
 
 #include "tests/core/error/report_capture.h"
+#include "tests/core/object/class_db_test_support.h"
 #include "tests/core/object/script_language_test_support.h"
 #include "tests/core/os/capture_os.h"
 
@@ -222,19 +225,20 @@ TEST_F(ScriptServerTest, WalksHoldTheTableAgainstUnregistering) {
 	},
 			&shared);
 	for (int round = 0; round < 2000; round++) {
+		// Each walk sees a consistent table: 7 or 8 distinct languages, none missing or doubled.
 		struct Walk {
 			std::atomic<int> *bad;
-			int seen = 0;
-		} walk{ &bad };
+			Vector<ScriptLanguage *> seen;
+		} walk{ &bad, {} };
 		ScriptServer::for_each_language([](ScriptLanguage *p_language, void *p_walk) {
 			Walk *w = (Walk *)p_walk;
-			if (!p_language) {
+			if (!p_language || w->seen.has(p_language)) {
 				(*w->bad)++;
 			}
-			w->seen++;
+			w->seen.push_back(p_language);
 		},
 				&walk);
-		if (walk.seen != 8) {
+		if (walk.seen.size() < 7) {
 			bad++;
 		}
 	}
@@ -274,6 +278,7 @@ TEST_F(ScriptLanguageDefaultsTest, OptionalOperationsAnswerTheirDefaults) {
 	EXPECT_EQ(language.lookup_code("", "", "", nullptr, result), ERR_UNAVAILABLE);
 	EXPECT_EQ(language.get_global_class_name("res://a.qs"), String());
 	EXPECT_EQ(language.debug_get_stack_level_instance(0), nullptr);
+	EXPECT_TRUE(language.make_template("", "Player", "Node").is_null());
 }
 
 // Completion ranking; the key is an Array typed to ints, which needs class names.
@@ -340,11 +345,23 @@ TEST_F(CodeCompletionOptionTest, TheKeyIsCachedUntilMatchesChange) {
 	EXPECT_TRUE(o.get_option_cached_characteristics().is_empty());
 }
 
+TEST_F(CodeCompletionOptionTest, ACopyKeepsItsOwnKey) {
+	Option original = option("ABc", { { 0, 2 } }, 0);
+	original.get_option_characteristics("ab");
+	Option copy = original;
+	EXPECT_EQ(copy.get_option_cached_characteristics(), key({ 1, 0, 2, 0, 0 }));
+	copy.matches_changed = true;
+	copy.get_option_characteristics("");
+	EXPECT_EQ(copy.get_option_cached_characteristics(), key({ 0 }));
+	EXPECT_EQ(original.get_option_cached_characteristics(), key({ 1, 0, 2, 0, 0 }));
+}
+
 TEST_F(CodeCompletionOptionTest, AStaleCacheWarnsAndIsUsed) {
 	Option fresh;
 	EXPECT_EQ(fresh.kind, ScriptLanguage::CODE_COMPLETION_KIND_PLAIN_TEXT);
 	EXPECT_EQ(fresh.location, ScriptLanguage::LOCATION_OTHER);
 	EXPECT_EQ(fresh.font_color, Color(0, 0, 0, 1));
+	EXPECT_TRUE(fresh.icon.is_null());
 	ReportCapture capture;
 	EXPECT_TRUE(fresh.get_option_cached_characteristics().is_empty());
 	capture.expect_one("get_option_cached_characteristics", FILE_NAME, "Characteristics are not up to date.", "", ERR_HANDLER_WARNING);
@@ -370,6 +387,26 @@ TEST_F(CodeCompletionOptionTest, OrderingTable) {
 		EXPECT_TRUE(c.a < c.b);
 		EXPECT_FALSE(c.b < c.a);
 	}
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClassDBTest, ScriptLanguageRegistersOnlyItsNameCasings) {
+	ClassDB::register_abstract_class<ScriptLanguage>();
+	List<String> constants;
+	ClassDB::get_integer_constant_list("ScriptLanguage", &constants, true);
+	std::vector<std::string> names;
+	for (const String &name : constants) {
+		names.push_back(name.utf8().get_data());
+		EXPECT_EQ(ClassDB::get_integer_constant_enum("ScriptLanguage", name, true), StringName("ScriptNameCasing")) << names.back();
+	}
+	EXPECT_EQ(names, (std::vector<std::string>{ "SCRIPT_NAME_CASING_AUTO", "SCRIPT_NAME_CASING_PASCAL_CASE", "SCRIPT_NAME_CASING_SNAKE_CASE", "SCRIPT_NAME_CASING_KEBAB_CASE", "SCRIPT_NAME_CASING_CAMEL_CASE" }));
+	List<MethodInfo> methods;
+	ClassDB::get_method_list("ScriptLanguage", &methods, true);
+	EXPECT_TRUE(methods.is_empty());
+	take();
 }
 
 } // namespace
