@@ -9,6 +9,7 @@
 #include "drivers/unix/dir_access_unix.h"
 #include "drivers/unix/file_access_unix.h"
 #include "drivers/unix/file_access_unix_pipe.h"
+#include "drivers/unix/ip_unix.h"
 #include "drivers/unix/unix_terminal_logger.h"
 #include "platform/macos/standin/executable_path.h"
 #include "platform/macos/standin/mach_time.h"
@@ -71,8 +72,8 @@ void OS_Unix::initialize_core() {
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_RESOURCES);
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_USERDATA);
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_FILESYSTEM);
-	// provisional: the socket and resolver defaults (NetSocketUnix::make_default,
-	// IPUnix::make_default) are installed here once the network layer exists.
+	// provisional: the socket default (NetSocketUnix::make_default) is installed here once sockets exist.
+	IPUnix::make_default();
 	process_map = memnew((HashMap<ProcessID, ProcessInfo>));
 	_setup_clock();
 }
