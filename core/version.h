@@ -1,7 +1,9 @@
-// The engine's version numbers and names, fixed when the program is built.
+// The engine's version: what packs record and accept, and what the command line prints.
 #pragma once
 
 #include "core/version_hash.gen.h" // QUARN_VERSION_HASH: the source revision, or "" outside a checkout.
+
+#include <cstdint>
 
 #define QUARN_VERSION_SHORT_NAME "quarn"
 #define QUARN_VERSION_NAME "Quarn Engine"
@@ -20,3 +22,11 @@
 #define QUARN_VERSION_FULL_BUILD QUARN_VERSION_FULL_CONFIG "." QUARN_VERSION_BUILD
 // "Quarn Engine v4.6.3.stable.official".
 #define QUARN_VERSION_FULL_NAME QUARN_VERSION_NAME " v" QUARN_VERSION_FULL_BUILD
+
+namespace QuarnVersion {
+
+inline constexpr uint32_t MAJOR = QUARN_VERSION_MAJOR;
+inline constexpr uint32_t MINOR = QUARN_VERSION_MINOR;
+inline constexpr uint32_t PATCH = QUARN_VERSION_PATCH;
+
+} // namespace QuarnVersion

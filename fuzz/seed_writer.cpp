@@ -3,18 +3,35 @@
 //     build/fuzz/bin/write_fuzz_seeds fuzz/corpus
 //
 // Rewrites fuzz/corpus/<target>/seed_*; the fuzzers start from these and never write back to them.
+#include "core/io/config_file.h"
+#include "core/math/aabb.h"
+#include "core/math/basis.h"
+#include "core/math/plane.h"
+#include "core/math/projection.h"
+#include "core/math/quaternion.h"
+#include "core/math/transform_2d.h"
+#include "core/math/transform_3d.h"
 #include "core/io/compression.h"
 #include "core/io/delta_encoding.h"
 #include "core/io/marshalls.h"
+#include "core/io/pck_packer.h"
 #include "core/object/class_db.h"
 #include "core/string/node_path.h"
 #include "core/string/ustring.h"
+#include "core/variant/array.h"
+#include "core/variant/dictionary.h"
+#include "core/variant/variant_parser.h"
+#include "drivers/unix/file_access_unix.h"
+
+#include <minizip/zip.h>
 
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static std::string root;
 
@@ -149,6 +166,104 @@ static void write_unescape_seeds() {
 	}
 }
 
+// A mode byte (see fuzz_variant_parser.cpp), then the text.
+static void write_mode_seed(const char *p_target, int p_index, uint8_t p_mode, const String &p_text) {
+	const CharString bytes = p_text.utf8();
+	std::string seed(1, (char)p_mode);
+	seed.append(bytes.get_data(), (size_t)bytes.length());
+	write_seed(p_target, p_index, seed.data(), seed.size());
+}
+
+static void write_variant_parser_seeds() {
+	Dictionary dict;
+	dict["key"] = Vector3(1, 2.5f, -3);
+	dict[7] = Array{ 1, 0.5, "s", StringName("n") };
+	Dictionary typed_dict;
+	typed_dict.set_typed(Variant::STRING, StringName(), Variant(), Variant::INT, StringName(), Variant());
+	typed_dict["a"] = 1;
+	Array typed_array;
+	typed_array.set_typed(Variant::FLOAT, StringName(), Variant());
+	typed_array.push_back(1.5);
+	Projection projection;
+	const Variant values[] = {
+		Variant(),
+		true,
+		-42,
+		1e-05,
+		String(U"text \"quoted\" \u00e9\n\\"),
+		Vector2(1, -2.5f),
+		Vector2i(3, 4),
+		Rect2(1, 2, 3, 4),
+		Rect2i(1, 2, 3, 4),
+		Vector3(0.1f, 1e20f, -0.0f),
+		Vector3i(1, 2, 3),
+		Transform2D(),
+		Vector4(1, 2, 3, 4),
+		Vector4i(1, 2, 3, 4),
+		Plane(Vector3(0, 1, 0), 2),
+		Quaternion(),
+		AABB(Vector3(1, 2, 3), Vector3(4, 5, 6)),
+		Basis(),
+		Transform3D(),
+		projection,
+		Color(1, 0.5f, 0, 1),
+		StringName("name"),
+		NodePath("/root/a:b"),
+		RID::from_uint64(5),
+		Callable(),
+		Signal(),
+		dict,
+		typed_dict,
+		typed_array,
+		Vector<uint8_t>{ 1, 2, 3 },
+		Vector<int32_t>{ -1, 2 },
+		Vector<int64_t>{ INT64_MIN },
+		Vector<float>{ 0.5f, INFINITY },
+		Vector<double>{ 0.1 },
+		Vector<String>{ "a", "b\n" },
+		Vector<Vector2>{ Vector2(1, 2) },
+		Vector<Vector3>{ Vector3(1, 2, 3) },
+		Vector<Color>{ Color(1, 0, 0, 1) },
+		Vector<Vector4>{ Vector4(1, 2, 3, 4) },
+	};
+	int i = 0;
+	for (const Variant &v : values) {
+		String text;
+		VariantWriter::write_to_string(v, text, nullptr, nullptr, (i & 1) == 0);
+		write_mode_seed("fuzz_variant_parser", i, (uint8_t)(i % 4), text);
+		i++;
+	}
+	// Forms the writer does not make: references, objects, legacy names, comments, escapes.
+	const char *const texts[] = {
+		"Resource(\"res://a.tres\", \"uid://abc\")",
+		"ExtResource(\"1_x\")",
+		"Object(RefCounted,\"script\":null)",
+		"Array[Resource]([])",
+		"Quat(0, 0, 0, 1) ; comment",
+		"\"\\uD83D\\uDE00\"",
+		"PackedByteArray(\"AQID\")",
+	};
+	for (const char *t : texts) {
+		write_mode_seed("fuzz_variant_parser", i++, 3, String(t));
+		write_mode_seed("fuzz_variant_parser", i++, 0, String(t));
+	}
+	// Headers and key-value lines in the full form.
+	write_mode_seed("fuzz_variant_parser", i++, 4, String("[qn_scene load_steps=2 format=3]\n\n[node name=\"Root\" type=\"Node\"]\nposition = Vector2(1, 2)\nitems[0]=1\n"));
+	write_mode_seed("fuzz_variant_parser", i++, 6, String("[ext_resource path=\"res://a.png\" id=\"1\"]\n[editor.macos]\ntexture = ExtResource(\"1\")\n"));
+}
+
+static void write_config_file_seeds() {
+	Ref<ConfigFile> cfg;
+	cfg.instantiate();
+	cfg->set_value("", "top", true);
+	cfg->set_value("display", "size", Vector2i(1280, 720));
+	cfg->set_value("display", "a key", String("with space"));
+	cfg->set_value("input", "list", Array{ 1, "two", Dictionary() });
+	write_utf8("fuzz_config_file", 0, cfg->encode_to_text());
+	write_utf8("fuzz_config_file", 1, String("; comment\r\n[remap]\r\nimporter=\"texture\"\r\npath=\"res://x\"\r\n[a\\]b]\nk=null\n"));
+	write_utf8("fuzz_config_file", 2, String("[open"));
+}
+
 // One encoded value after a flag byte: bit 0 set allows full objects.
 static void write_variant_seed(int p_index, const Variant &p_value, bool p_full_objects) {
 	int len = 0;
@@ -235,6 +350,95 @@ static void write_compression_seeds() {
 	write_op(7, (const uint8_t *)both.data(), both.size());
 }
 
+// Packs written by the pack writer into a scratch folder: files in a subfolder, a removal entry,
+// a small alignment; the first byte offers each alone and appended to another file.
+static void write_pack_seeds() {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	char scratch[] = "/tmp/quarn_pack_seeds_XXXXXX";
+	if (!mkdtemp(scratch)) {
+		return;
+	}
+	const std::string dir = scratch;
+	const std::string source = dir + "/source.txt";
+	FILE *src = fopen(source.c_str(), "wb");
+	if (!src) {
+		return;
+	}
+	fputs("Pack entries are read back through the registry.", src);
+	fclose(src);
+
+	int index = 0;
+	for (int alignment : { 32, 4 }) {
+		const std::string pack_path = dir + "/seed.pck";
+		Ref<PCKPacker> packer;
+		packer.instantiate();
+		packer->pck_start(String::utf8(pack_path.c_str()), alignment);
+		packer->add_file("res://a.txt", String::utf8(source.c_str()));
+		packer->add_file("dir/sub/b.bin", String::utf8(source.c_str()));
+		packer->add_file_removal("gone.txt");
+		packer->flush();
+
+		const Vector<uint8_t> bytes = FileAccess::get_file_as_bytes(String::utf8(pack_path.c_str()));
+		for (uint8_t mode : { 0, 1 }) {
+			std::string seed(1, (char)mode);
+			seed.append((const char *)bytes.ptr(), (size_t)bytes.size());
+			write_seed("fuzz_pack", index++, seed.data(), seed.size());
+		}
+		remove(pack_path.c_str());
+	}
+	remove(source.c_str());
+	rmdir(scratch);
+}
+
+// A block-compressed file in two modes, an encrypted file under a key of zeros (with a fixed
+// initialisation vector: there is no entropy source here) and a small ZIP archive.
+static void write_wrapped_file_seeds() {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	char scratch[] = "/tmp/quarn_wrapped_seeds_XXXXXX";
+	if (!mkdtemp(scratch)) {
+		return;
+	}
+	const String path = String::utf8((std::string(scratch) + "/seed.bin").c_str());
+	const char *text = "Wrapped files hold text that repeats: repeats, repeats, repeats, repeats.";
+	int index = 0;
+	const auto write_file_seed = [&](uint8_t p_reader) {
+		const Vector<uint8_t> bytes = FileAccess::get_file_as_bytes(path);
+		std::string seed(1, (char)p_reader);
+		seed.append((const char *)bytes.ptr(), (size_t)bytes.size());
+		write_seed("fuzz_wrapped_files", index++, seed.data(), seed.size());
+	};
+	for (FileAccess::CompressionMode mode : { FileAccess::COMPRESSION_ZSTD, FileAccess::COMPRESSION_DEFLATE }) {
+		Ref<FileAccess> f = FileAccess::open_compressed(path, FileAccess::WRITE, mode);
+		for (int i = 0; i < 80; i++) {
+			f->store_string(text);
+		}
+		f->close();
+		write_file_seed(0);
+	}
+	{
+		Vector<uint8_t> key;
+		key.resize_initialized(32);
+		Vector<uint8_t> iv;
+		iv.resize_initialized(16);
+		Ref<FileAccess> f = FileAccess::open_encrypted(path, FileAccess::WRITE, key, iv);
+		f->store_string(text);
+		f->close();
+		write_file_seed(1);
+	}
+	{
+		zipFile zip = zipOpen(path.utf8().get_data(), APPEND_STATUS_CREATE);
+		for (const char *name : { "a.txt", "dir/b.txt" }) {
+			zipOpenNewFileInZip(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
+			zipWriteInFileInZip(zip, text, (unsigned)strlen(text));
+			zipCloseFileInZip(zip);
+		}
+		zipClose(zip, nullptr);
+		write_file_seed(2);
+	}
+	remove(path.utf8().get_data());
+	rmdir(scratch);
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -249,9 +453,15 @@ int main(int argc, char **argv) {
 	write_node_path_seeds();
 	write_format_seeds();
 	write_unescape_seeds();
+	Variant::register_types();
+	write_variant_parser_seeds();
+	write_config_file_seeds();
+	Variant::unregister_types();
 	write_compression_seeds();
 	ClassDB::register_class<EncodedObjectAsID>();
 	write_decode_variant_seeds();
+	write_pack_seeds();
+	write_wrapped_file_seeds();
 	ClassDB::cleanup();
 	StringName::cleanup();
 	return 0;

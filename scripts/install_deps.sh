@@ -8,7 +8,7 @@ packages=(
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	clang libclang-rt-14-dev
 	libicu-dev
-	zlib1g-dev libzstd-dev libbrotli-dev
+	zlib1g-dev libzstd-dev libbrotli-dev libminizip-dev
 	libmbedtls-dev
 )
 

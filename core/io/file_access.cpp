@@ -3,6 +3,7 @@
 
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
+#include "core/io/file_access_pack.h"
 #include "core/io/root_confinement.h"
 #include "core/os/os.h"
 #include "core/string/vformat.h"
@@ -44,8 +45,9 @@ Ref<FileAccess> FileAccess::create_for_path(const String &p_path) {
 }
 
 bool FileAccess::exists(const String &p_name) {
-	// provisional: the pack registry (PackedData) answers first for every path once resource
-	// packs can be mounted.
+	if (PackedData::get_singleton() && !PackedData::get_singleton()->is_disabled() && PackedData::get_singleton()->has_packed_file(p_name)) {
+		return true;
+	}
 	Ref<FileAccess> f = create_for_path(p_name);
 	if (f.is_null()) {
 		return false;
@@ -54,8 +56,22 @@ bool FileAccess::exists(const String &p_name) {
 }
 
 Ref<FileAccess> FileAccess::open(const String &p_path, int p_mode_flags, Error *r_error) {
-	// provisional: a read that does not bypass the packs is served by the pack registry
-	// (PackedData) first once resource packs can be mounted.
+	// A read that does not bypass the packs is served by the pack holding the path; a path no
+	// pack serves falls through to the real file.
+	PackedData *packs = PackedData::get_singleton();
+	if (!(p_mode_flags & (WRITE | BYPASS_PACKS)) && packs && !packs->is_disabled()) {
+		Ref<FileAccess> packed = packs->open_packed_file(p_path);
+		if (packed.is_valid()) {
+			// An entry whose data could not be opened (its report is made) is a failed open, not
+			// a closed file handed out as a success.
+			const bool ok = packed->is_open();
+			if (r_error) {
+				*r_error = ok ? OK : ERR_FILE_CANT_OPEN;
+			}
+			return ok ? packed : Ref<FileAccess>();
+		}
+	}
+
 	Ref<FileAccess> ret = create_for_path(p_path);
 	if (ret.is_null()) {
 		// Nothing can serve the path: the factory report is already made.

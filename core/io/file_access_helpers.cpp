@@ -2,6 +2,7 @@
 #include "core/io/file_access.h"
 
 #include "core/error/error_macros.h"
+#include "core/io/file_access_pack.h"
 #include "core/string/vformat.h"
 
 PackedByteArray FileAccess::get_file_as_bytes(const String &p_path, Error *r_error) {
@@ -45,18 +46,28 @@ String FileAccess::get_file_as_string(const String &p_path, Error *r_error) {
 
 // Every per-path query makes an accessor for the path without opening it. The report names the
 // failure value as the query returns it.
-// provisional: paths held by the pack registry (PackedData) answer with fixed values before an
-// accessor is made, once resource packs can be mounted.
 #define FILE_ACCESS_FOR_PATH(m_path, m_retval)                                             \
 	Ref<FileAccess> fa = create_for_path(m_path);                                          \
 	ERR_FAIL_COND_V_MSG(fa.is_null(), m_retval, vformat("Cannot create FileAccess for path '%s'.", m_path))
 
+// Files inside packs have no times of their own.
+static bool _is_packed(const String &p_file) {
+	const PackedData *packs = PackedData::get_singleton();
+	return packs && !packs->is_disabled() && packs->has_packed_file(p_file);
+}
+
 uint64_t FileAccess::get_modified_time(const String &p_file) {
+	if (_is_packed(p_file)) {
+		return 0;
+	}
 	FILE_ACCESS_FOR_PATH(p_file, 0);
 	return fa->_get_modified_time(p_file);
 }
 
 uint64_t FileAccess::get_access_time(const String &p_file) {
+	if (_is_packed(p_file)) {
+		return 0;
+	}
 	FILE_ACCESS_FOR_PATH(p_file, 0);
 	return fa->_get_access_time(p_file);
 }

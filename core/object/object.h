@@ -631,7 +631,11 @@ public:
 		}
 		const uint64_t validator = p_instance_id.get_validator();
 		spin_lock.lock();
-		Object *object = object_slots[slot].validator == validator ? object_slots[slot].object : nullptr;
+		// Checked again under the lock: cleanup may have released the table since the check above.
+		Object *object = nullptr;
+		if (likely(slot < slot_max.load(std::memory_order_relaxed)) && object_slots[slot].validator == validator) {
+			object = object_slots[slot].object;
+		}
 		spin_lock.unlock();
 		return object;
 	}

@@ -4,6 +4,7 @@
 #include "core/object/ref_counted.h"
 #include "core/os/os.h"
 #include "core/string/print_string.h"
+#include "core/templates/local_vector.h"
 
 SpinLock ObjectDB::spin_lock;
 std::atomic<uint32_t> ObjectDB::slot_count = 0;
@@ -111,45 +112,61 @@ void ObjectDB::setup() {
 }
 
 void ObjectDB::cleanup() {
+	// The leaked objects are collected under the lock and reported after it is released: a report
+	// or a print may make objects (a script backtrace), which would register here and wait for
+	// this same non-recursive lock forever.
+	struct Leak {
+		Object *object;
+		uint64_t id;
+	};
+	LocalVector<Leak> leaks;
+
 	spin_lock.lock();
 	const uint32_t max = slot_max.load(std::memory_order_relaxed);
 	uint32_t left = slot_count.load(std::memory_order_relaxed);
-
-	if (left > 0) {
-		WARN_PRINT("ObjectDB instances leaked at exit (run with --verbose for details).");
-		if (OS::get_singleton() && OS::get_singleton()->is_stdout_verbose()) {
-			for (uint32_t i = 0; left > 0 && i < max; i++) {
-				const ObjectSlot &record = object_slots[i];
-				if (!record.validator) {
-					continue;
-				}
-				left--;
-				Object *obj = record.object;
-
-				String extra_info;
-				// Node and Resource paths join the listing once the class database can call their
-				// native get_path binds.
-				if (obj->is_class("RefCounted")) {
-					extra_info = " - Reference count: " + itos(static_cast<RefCounted *>(obj)->get_reference_count());
-				}
-
-				uint64_t id = uint64_t(i) | (uint64_t(record.validator) << ObjectID::SLOT_BITS);
-				if (record.is_ref_counted) {
-					id |= ObjectID::REF_COUNTED_BIT;
-				}
-				print_line("Leaked instance: " + String(obj->get_class_name()) + ":" + uitos(id) + extra_info);
-			}
-			print_line("Hint: Leaked instances typically happen when nodes are removed from the scene tree (with `remove_child()`) but not freed (with `free()` or `queue_free()`).");
+	leaks.reserve(left);
+	for (uint32_t i = 0; left > 0 && i < max; i++) {
+		const ObjectSlot &record = object_slots[i];
+		if (!record.validator) {
+			continue;
 		}
+		left--;
+		uint64_t id = uint64_t(i) | (uint64_t(record.validator) << ObjectID::SLOT_BITS);
+		if (record.is_ref_counted) {
+			id |= ObjectID::REF_COUNTED_BIT;
+		}
+		leaks.push_back(Leak{ record.object, id });
+		// Leaked objects leave the database with it: when one dies later it has nothing to remove,
+		// even if objects made after shutdown have started a new table whose slots it would name.
+		record.object->_instance_id = ObjectID();
 	}
 
 	if (object_slots) {
 		memfree(object_slots);
 	}
-	// Nothing may register after shutdown; with no table, a late lookup or removal reports the
-	// slot bound instead of touching freed memory.
+	// Nothing may register after shutdown. With no table, a late lookup finds nothing instead of
+	// touching freed memory.
 	object_slots = nullptr;
 	slot_max.store(0, std::memory_order_release);
 	slot_count.store(0, std::memory_order_relaxed);
 	spin_lock.unlock();
+
+	if (leaks.is_empty()) {
+		return;
+	}
+	WARN_PRINT("ObjectDB instances leaked at exit (run with --verbose for details).");
+	if (!OS::get_singleton() || !OS::get_singleton()->is_stdout_verbose()) {
+		return;
+	}
+	for (const Leak &leak : leaks) {
+		Object *obj = leak.object;
+		String extra_info;
+		// Node and Resource paths join the listing once the class database can call their native
+		// get_path binds.
+		if (obj->is_class("RefCounted")) {
+			extra_info = " - Reference count: " + itos(static_cast<RefCounted *>(obj)->get_reference_count());
+		}
+		print_line("Leaked instance: " + String(obj->get_class_name()) + ":" + uitos(leak.id) + extra_info);
+	}
+	print_line("Hint: Leaked instances typically happen when nodes are removed from the scene tree (with `remove_child()`) but not freed (with `free()` or `queue_free()`).");
 }

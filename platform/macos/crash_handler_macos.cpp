@@ -6,6 +6,7 @@
 #include "core/error/error_macros.h"
 #include "core/object/script_backtrace.h"
 #include "core/object/script_language.h"
+#include "core/os/main_loop.h"
 #include "core/os/os.h"
 #include "core/string/print_string.h"
 #include "core/string/vformat.h"
@@ -70,7 +71,9 @@ static void handle_crash(int p_sig) {
 		msg = String(settings->get_setting_with_override(StringName("debug/settings/crash_handler/message")));
 	}
 
-	// provisional: the main loop is sent NOTIFICATION_CRASH here once MainLoop exists.
+	if (os->get_main_loop()) {
+		os->get_main_loop()->notification(MainLoop::NOTIFICATION_CRASH);
+	}
 
 	print_error("\n================================================================");
 	print_error(vformat("%s: Program crashed with signal %d", "handle_crash", p_sig));

@@ -3,6 +3,7 @@
 #include "platform/macos/os_macos.h"
 
 #include "core/error/error_macros.h"
+#include "core/os/main_loop.h"
 #include "drivers/apple/os_log_logger.h"
 #include "platform/macos/dir_access_macos.h"
 #include "drivers/sdl/joypad_sdl.h"
@@ -62,8 +63,8 @@ void OS_MacOS::delete_main_loop() {
 	if (!main_loop) {
 		return;
 	}
-	// provisional: the main loop is deleted through the engine's object deletion (its pre-delete
-	// handler may veto) once MainLoop exists; nothing can install one before that.
+	// The engine's object deletion: the pre-delete handler may still veto it.
+	memdelete(main_loop);
 	main_loop = nullptr;
 }
 

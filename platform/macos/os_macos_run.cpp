@@ -3,6 +3,7 @@
 #include "platform/macos/os_macos.h"
 
 #include "core/error/error_macros.h"
+#include "core/os/main_loop.h"
 #include "core/string/vformat.h"
 #include "drivers/sdl/joypad_sdl.h"
 #include "main/main.h"
@@ -83,7 +84,10 @@ void OS_MacOS_NSApp::start_main() {
 		_terminate(); // A one-shot command-line tool ran.
 		return;
 	}
-	// provisional: the main loop's initialize() runs here, in a pool, once MainLoop exists.
+	{
+		standin::AutoreleasePool pool;
+		main_loop->initialize();
+	}
 
 	run_loop_observer = standin::CFRunLoopObserverCreateWithHandler(standin::kCFRunLoopBeforeWaiting, true, [this](standin::RunLoopObserver *, unsigned) {
 		{
@@ -109,7 +113,9 @@ void OS_MacOS_NSApp::start_main() {
 }
 
 void OS_MacOS_NSApp::cleanup() {
-	// provisional: the main loop's finalize() runs here once MainLoop exists.
+	if (main_loop) {
+		main_loop->finalize();
+	}
 	if (setup_done) {
 		standin::AutoreleasePool pool;
 		Main::cleanup(false);
@@ -142,7 +148,10 @@ void OS_MacOS_Headless::run() {
 		ret = Main::start();
 	}
 	if (ret == 0 && main_loop) {
-		// provisional: the main loop's initialize() runs here, in a pool, once MainLoop exists.
+		{
+			standin::AutoreleasePool pool;
+			main_loop->initialize();
+		}
 		while (true) {
 			standin::AutoreleasePool pool;
 			try {
@@ -155,7 +164,7 @@ void OS_MacOS_Headless::run() {
 				ERR_PRINT("NSException: " + String::utf8(e.reason()));
 			}
 		}
-		// provisional: the main loop's finalize() runs here once MainLoop exists.
+		main_loop->finalize();
 	}
 	Main::cleanup(false);
 }
@@ -176,6 +185,10 @@ void OS_MacOS_Embedded::run() {
 		ERR_FAIL_MSG("DisplayServerEmbedded is not initialized.");
 	}
 	if (ret == 0 && main_loop) {
+		{
+			standin::AutoreleasePool pool;
+			main_loop->initialize();
+		}
 		while (true) {
 			standin::AutoreleasePool pool;
 			try {
@@ -190,6 +203,7 @@ void OS_MacOS_Embedded::run() {
 				ERR_PRINT("NSException: " + String::utf8(e.reason()));
 			}
 		}
+		main_loop->finalize();
 	}
 	Main::cleanup(false);
 }

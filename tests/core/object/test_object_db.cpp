@@ -311,15 +311,14 @@ protected:
 		FreshObjectDBTest::TearDown();
 	}
 
-	// Objects outlive the table they leaked from; deleting them afterwards is reported, not fatal.
+	// Objects outlive the table they leaked from; they die afterwards without a report and
+	// without touching the released table.
 	void delete_leaked(std::initializer_list<Object *> p_objects) {
 		ReportCapture catcher;
 		for (Object *obj : p_objects) {
 			memdelete(obj);
 		}
-		for (const ReportCapture::Report &report : catcher.reports) {
-			EXPECT_EQ(report.error, "Condition \"slot >= slot_max\" is true.");
-		}
+		catcher.expect_none();
 	}
 };
 
@@ -365,6 +364,82 @@ TEST_F(ObjectDBCleanupTest, VerboseListsEachLeakAndSkipsDetachedObjects) {
 	delete_leaked({ plain, counted });
 	memdelete(detached);
 	EXPECT_EQ(ObjectDB::get_instance(ObjectID(plain_id)), nullptr);
+}
+
+// Reports and prints made by the leak report may create objects (a report captures script
+// backtraces, which are objects): they must not run while the table lock is held, or the
+// registration would wait for that lock forever.
+class ObjectMakingHandlers {
+	ErrorHandlerList error_handler;
+	PrintHandlerList print_handler;
+
+	static void _make_object() {
+		Object *obj = memnew(Object);
+		memdelete(obj);
+	}
+	static void _on_error(void *p_self, const char *, const char *, int, const char *, const char *, bool, ErrorHandlerType) {
+		((ObjectMakingHandlers *)p_self)->errors++;
+		_make_object();
+	}
+	static void _on_print(void *p_self, const String &, bool, bool) {
+		((ObjectMakingHandlers *)p_self)->prints++;
+		_make_object();
+	}
+
+public:
+	int errors = 0;
+	int prints = 0;
+
+	ObjectMakingHandlers() {
+		error_handler.errfunc = &_on_error;
+		error_handler.userdata = this;
+		add_error_handler(&error_handler);
+		print_handler.printfunc = &_on_print;
+		print_handler.userdata = this;
+		add_print_handler(&print_handler);
+	}
+	~ObjectMakingHandlers() {
+		remove_print_handler(&print_handler);
+		remove_error_handler(&error_handler);
+	}
+};
+
+TEST_F(ObjectDBCleanupTest, ReportsRunOutsideTheTableLock) {
+	os->set_stdout_verbose(true);
+	Object *leaked = memnew(Object);
+	RefCounted *counted = memnew(RefCounted);
+	{
+		ObjectMakingHandlers handlers;
+		ReportCapture catcher;
+		ObjectDB::cleanup();
+		EXPECT_EQ(handlers.errors, 1);
+		EXPECT_EQ(handlers.prints, 3) << "two leaks and the hint";
+	}
+	delete_leaked({ leaked, counted });
+}
+
+TEST_F(ObjectDBCleanupTest, AfterCleanupTheTableIsEmpty) {
+	Object *leaked = memnew(Object);
+	const ObjectID id = leaked->get_instance_id();
+	{
+		ReportCapture catcher;
+		ObjectDB::cleanup();
+	}
+	EXPECT_EQ(ObjectDB::get_object_count(), 0u);
+	EXPECT_EQ(ObjectDBTestAccess::slot_max(), 0u);
+	EXPECT_TRUE(leaked->get_instance_id().is_null()) << "a leaked object leaves the database with it";
+	ReportCapture catcher;
+	EXPECT_EQ(ObjectDB::get_instance(id), nullptr);
+	catcher.take();
+	// An object made after shutdown starts a new table whose first slot the leaked object's ID
+	// named; the leaked object then dies without touching it.
+	Object *late = memnew(Object);
+	EXPECT_EQ(late->get_instance_id().get_slot(), id.get_slot());
+	memdelete(leaked);
+	EXPECT_EQ(ObjectDB::get_instance(late->get_instance_id()), late);
+	memdelete(late);
+	catcher.expect_none();
+	EXPECT_EQ(ObjectDB::get_object_count(), 0u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
+#include "core/os/main_loop.h"
 #include "platform/macos/standin/run_loop.h"
 
 #include "tests/core/error/report_capture.h"
@@ -33,12 +34,20 @@ std::string str(const String &p_string) {
 
 char exec_path[] = "/bin/quarn";
 
-// A headless OS object for one test, with its core started.
-class OSMacOSTest : public testing::Test {
+// A main loop that records its start and end among the start-up code's calls.
+class RecordingMainLoop : public MainLoop {
+public:
+	void initialize() override { main_double::calls.push_back("initialize"); }
+	void finalize() override { main_double::calls.push_back("finalize"); }
+};
+
+// A headless OS object for one test, with its core started, over a fresh object table.
+class OSMacOSTest : public FreshObjectDBTest {
 protected:
 	OS_MacOS_Headless *os = nullptr;
 
 	void SetUp() override {
+		FreshObjectDBTest::SetUp();
 		ASSERT_EQ(OS::get_singleton(), nullptr);
 		main_double::reset();
 		os = memnew(OS_MacOS_Headless(exec_path, 0, nullptr));
@@ -48,6 +57,7 @@ protected:
 		os->finalize_core();
 		memdelete(os);
 		main_double::reset();
+		FreshObjectDBTest::TearDown();
 	}
 };
 
@@ -176,11 +186,8 @@ TEST_F(OSMacOSTest, MidiInputsOfTheOwnDriver) {
 	capture.expect_none();
 }
 
-// The polling loop's calls into the start-up code, for each way a run can go.
+// The polling loop's calls into the start-up code and the main loop, for each way a run can go.
 TEST_F(OSMacOSTest, HeadlessRunCallsTheStartUpCodeInOrder) {
-	// A main loop that is never entered: only its presence matters to the loop.
-	// provisional: a real MainLoop double once MainLoop exists, to see initialize and finalize.
-	static char main_loop_storage[64];
 	struct Case {
 		const char *name;
 		Error setup;
@@ -195,7 +202,8 @@ TEST_F(OSMacOSTest, HeadlessRunCallsTheStartUpCodeInOrder) {
 		{ "setup fails", ERR_UNAVAILABLE, 0, false, 0, { "setup" }, 1 },
 		{ "start fails", OK, 1, true, 0, { "setup", "start", "cleanup" }, 0 },
 		{ "no main loop", OK, 0, false, 0, { "setup", "start", "cleanup" }, 0 },
-		{ "three frames", OK, 0, true, 2, { "setup", "start", "iteration", "iteration", "iteration", "cleanup" }, 0 },
+		// The main loop is finalised before the start-up code cleans up.
+		{ "three frames", OK, 0, true, 2, { "setup", "start", "initialize", "iteration", "iteration", "iteration", "finalize", "cleanup" }, 0 },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -204,11 +212,12 @@ TEST_F(OSMacOSTest, HeadlessRunCallsTheStartUpCodeInOrder) {
 		main_double::start_result = c.start;
 		main_double::frames_before_quit = c.frames;
 		os->set_exit_code(0);
-		os->set_main_loop(c.main_loop ? reinterpret_cast<MainLoop *>(main_loop_storage) : nullptr);
+		os->set_main_loop(c.main_loop ? memnew(RecordingMainLoop) : nullptr);
 		os->run();
 		EXPECT_EQ(main_double::calls, c.calls);
 		EXPECT_EQ(os->get_exit_code(), c.exit_code);
-		os->set_main_loop(nullptr);
+		os->delete_main_loop();
+		EXPECT_EQ(os->get_main_loop(), nullptr);
 	}
 }
 
@@ -316,16 +325,15 @@ TEST_F(OSMacOSTest, RootCertificatesAsPemBlocks) {
 
 namespace {
 
-char main_loop_storage[64];
-
-void install_fake_main_loop() {
-	// provisional: a MainLoop double once MainLoop exists; the loops only test its presence now.
-	OS::get_singleton()->set_main_loop(reinterpret_cast<MainLoop *>(main_loop_storage));
+void install_recording_main_loop() {
+	OS::get_singleton()->set_main_loop(memnew(RecordingMainLoop));
 }
+
+using OSMacOSNSApp = FreshObjectDBTest;
 
 // The normal application's path over the stand-ins: set-up, start, then one frame per run-loop
 // pass until the engine or SIGINT asks to quit; clean-up only after a successful set-up.
-TEST(OSMacOSNSApp, FramesRunFromTheRunLoopUntilQuit) {
+TEST_F(OSMacOSNSApp, FramesRunFromTheRunLoopUntilQuit) {
 	struct Case {
 		const char *name;
 		Error setup;
@@ -337,15 +345,15 @@ TEST(OSMacOSNSApp, FramesRunFromTheRunLoopUntilQuit) {
 	const Case cases[] = {
 		{ "help", ERR_HELP, 0, false, { "setup", "cleanup-skipped" }, 0 },
 		{ "setup fails", ERR_UNAVAILABLE, 0, false, { "setup", "cleanup-skipped" }, 1 },
-		{ "three frames", OK, 2, false, { "setup", "start", "iteration", "iteration", "iteration", "cleanup" }, 0 },
-		{ "interrupted", OK, 5, true, { "setup", "start", "iteration", "cleanup" }, 0 },
+		{ "three frames", OK, 2, false, { "setup", "start", "initialize", "iteration", "iteration", "iteration", "finalize", "cleanup" }, 0 },
+		{ "interrupted", OK, 5, true, { "setup", "start", "initialize", "iteration", "finalize", "cleanup" }, 0 },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
 		main_double::reset();
 		main_double::setup_result = c.setup;
 		main_double::frames_before_quit = c.frames;
-		main_double::on_start = install_fake_main_loop;
+		main_double::on_start = install_recording_main_loop;
 		sigint_received = c.sigint;
 
 		OS_MacOS_NSApp *app = memnew(OS_MacOS_NSApp(exec_path, 0, nullptr));
@@ -359,7 +367,7 @@ TEST(OSMacOSNSApp, FramesRunFromTheRunLoopUntilQuit) {
 		}
 		EXPECT_EQ(main_double::calls, c.calls);
 		EXPECT_EQ(app->get_exit_code(), c.exit_code);
-		app->set_main_loop(nullptr);
+		app->delete_main_loop();
 		memdelete(app);
 		sigint_received = false;
 	}

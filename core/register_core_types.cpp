@@ -1,0 +1,342 @@
+// The core registration unit: one table for the start-up sequence, one for the shutdown sequence,
+// and the tables of core settings and core singletons. Rows stand in their fixed order; a row
+// joins its table once its class or service exists, and until then the step is simply skipped.
+#include "core/register_core_types.h"
+
+#include "core/config/engine.h"
+#include "core/config/project_settings.h"
+#include "core/core_constants.h"
+#include "core/io/config_file.h"
+#include "core/io/dir_access.h"
+#include "core/io/file_access.h"
+#include "core/io/file_access_encrypted.h"
+#include "core/io/ip.h"
+#include "core/io/marshalls.h"
+#include "core/io/pck_packer.h"
+#include "core/io/resource.h"
+#include "core/object/class_db.h"
+#include "core/object/object.h"
+#include "core/object/ref_counted.h"
+#include "core/object/script.h"
+#include "core/object/script_backtrace.h"
+#include "core/object/script_language.h"
+#include "core/object/worker_thread_pool.h"
+#include "core/os/main_loop.h"
+#include "core/os/time.h"
+#include "core/string/core_string_names.h"
+#include "core/string/string_name.h"
+#include "core/variant/variant.h"
+
+#include <iterator>
+
+namespace {
+
+// Objects the core owns from registration to shutdown; nothing outside this unit reads them.
+Time *time_object = nullptr;
+// Null when no platform installed an IP implementation; tear-down then skips it.
+IP *ip_object = nullptr;
+WorkerThreadPool *worker_pool_object = nullptr;
+
+// The four registration kinds.
+template <typename T>
+void normal_class() {
+	ClassDB::register_class<T>();
+}
+
+// Creatable, and marked as a base for script and extension subclasses.
+template <typename T>
+void virtual_class() {
+	ClassDB::register_class<T>(true);
+}
+
+// Exposed, but not creatable by name.
+template <typename T>
+void abstract_class() {
+	ClassDB::register_abstract_class<T>();
+}
+
+// Created through the class's own factory, which a module installs.
+template <typename T>
+void custom_instance_class() {
+	ClassDB::register_custom_instance_class<T>();
+}
+
+void setup_core_tables() {
+	ObjectDB::setup();
+	StringName::setup();
+	register_global_constants();
+}
+
+void create_core_string_names() {
+	CoreStringNames::create();
+}
+
+void create_time() {
+	// Its constructor makes it the Time singleton.
+	time_object = memnew(Time);
+}
+
+void create_ip() {
+	ip_object = IP::create();
+}
+
+void create_worker_pool() {
+	// The engine-wide pool; its threads start later, when start-up initialises it.
+	worker_pool_object = memnew(WorkerThreadPool(true));
+}
+
+void register_variant_types() {
+	// provisional: ResourceLoader::initialize() runs first once the resource loader exists.
+	Variant::register_types();
+}
+
+// One step of the start-up sequence: a class registration or the creation of a core service.
+typedef void (*CoreStep)();
+
+// The start-up sequence. Commented rows are the classes and services whose code does not exist
+// yet, kept in place so that each joins at its position.
+const CoreStep register_steps[] = {
+	// ObjectDB, the name table and the global constants, before any name or class is made.
+	&setup_core_tables,
+	&create_core_string_names,
+
+	&normal_class<Object>,
+	&normal_class<RefCounted>,
+	&normal_class<WeakRef>,
+	&normal_class<Resource>,
+	&normal_class<Time>,
+	&create_time,
+
+	&register_variant_types,
+
+	// ResourceFormatLoader, ResourceFormatSaver
+	// The first core formats: PO translation loader, binary saver and loader, importer loader and
+	// saver, image loader.
+
+	&abstract_class<Script>,
+	&abstract_class<ScriptLanguage>,
+	&normal_class<ScriptBacktrace>,
+	// ScriptExtension (virtual), ScriptLanguageExtension (virtual), MissingResource, Image, Shortcut, InputEvent (abstract),
+	// InputEventFromWindow (abstract), InputEventWithModifiers (abstract), InputEventKey,
+	// InputEventShortcut, InputEventMouse (abstract), InputEventMouseButton,
+	// InputEventMouseMotion, InputEventJoypadButton, InputEventJoypadMotion, InputEventScreenDrag,
+	// InputEventScreenTouch, InputEventAction, InputEventGesture (abstract),
+	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI, StreamPeer (abstract),
+	// StreamPeerSocket (abstract), SocketServer (abstract), StreamPeerExtension, StreamPeerBuffer,
+	// StreamPeerGZIP, StreamPeerTCP, TCPServer, StreamPeerUDS, UDSServer, PacketPeer (abstract),
+	// PacketPeerExtension, PacketPeerStream, PacketPeerUDP, UDPServer
+	&abstract_class<WorkerThreadPool>,
+	// HTTPClient (custom), HashingContext, AESContext,
+	// X509Certificate (custom), CryptoKey (custom), TLSOptions (abstract), HMACContext (custom),
+	// Crypto (custom), StreamPeerTLS (custom), PacketPeerDTLS (custom), DTLSServer (custom).
+
+	// The crypto saver and loader, the JSON saver and loader.
+
+	&normal_class<MainLoop>,
+	// Translation, TranslationDomain, OptimizedTranslation, UndoRedo, TriangleMesh
+	&abstract_class<FileAccess>,
+	&abstract_class<DirAccess>,
+	// Thread, Mutex, Semaphore, Logger (virtual), XMLParser, JSON
+	&normal_class<ConfigFile>,
+	&normal_class<PCKPacker>,
+	// AStar3D, AStar2D, AStarGrid2D
+	&normal_class<EncodedObjectAsID>,
+	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
+	// ImageFormatLoader (abstract), ImageFormatLoaderExtension, ResourceImporter (abstract),
+	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),
+	// ResourceUID (abstract), EngineProfiler.
+
+	// The ResourceUID and QNExtensionManager objects, then the native extension loader.
+
+	&abstract_class<IP>,
+	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS, Engine, ClassDB, Marshalls,
+	// EngineDebugger, TranslationServer, Input (abstract), InputMap, Expression.
+	&normal_class<ProjectSettings>,
+
+	&create_ip,
+	// The script-facing wrappers of Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS,
+	// Engine, ClassDB, Marshalls and EngineDebugger; the native structures "ObjectID",
+	// "AudioFrame" and "ScriptLanguageExtensionProfilingInfo".
+	&create_worker_pool,
+};
+
+void delete_core_objects() {
+	memdelete(worker_pool_object);
+	worker_pool_object = nullptr;
+	// provisional: the EngineDebugger, Marshalls, ClassDB, Engine, OS, ResourceSaver,
+	// ResourceLoader, Geometry3D and Geometry2D wrappers and the QNExtensionManager and ResourceUID
+	// objects are deleted here, in that order, once they exist.
+	if (ip_object) {
+		memdelete(ip_object);
+		ip_object = nullptr;
+	}
+}
+
+void delete_time() {
+	memdelete(time_object);
+	time_object = nullptr;
+}
+
+void cleanup_class_defaults() {
+	// provisional: ResourceLoader::finalize() runs first once the resource loader exists.
+	ClassDB::cleanup_defaults();
+}
+
+void cleanup_core_tables() {
+	ObjectDB::cleanup();
+	Variant::unregister_types();
+	unregister_global_constants();
+	ResourceCache::clear();
+	ClassDB::cleanup();
+}
+
+void delete_core_string_names() {
+	CoreStringNames::cleanup();
+}
+
+void cleanup_names() {
+	StringName::cleanup();
+	FileAccessEncrypted::deinitialize();
+}
+
+// The shutdown sequence, in its own fixed order.
+const CoreStep unregister_steps[] = {
+	&delete_core_objects,
+
+	// Remove the core formats from their lists: image loader, binary saver and loader, importer
+	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
+	// extension loader.
+
+	&cleanup_class_defaults,
+	&delete_time,
+	// Leaked objects are reported while their classes and names still exist.
+	&cleanup_core_tables,
+	&delete_core_string_names,
+	&cleanup_names,
+};
+
+void run_steps(const CoreStep *p_steps, size_t p_count) {
+	for (size_t i = 0; i < p_count; i++) {
+		p_steps[i]();
+	}
+}
+
+// One core project setting: declared with property information when it has a hint.
+struct CoreSetting {
+	const char *name;
+	Variant::Type type;
+	bool has_info;
+	PropertyHint hint;
+	const char *hint_string;
+	Variant (*default_value)();
+	bool restart_if_changed;
+};
+
+Variant default_30() {
+	return 30;
+}
+Variant default_16() {
+	return 16;
+}
+Variant default_empty_text() {
+	return String();
+}
+Variant default_minus_one() {
+	return -1;
+}
+Variant default_low_priority_ratio() {
+	return 0.3;
+}
+
+const CoreSetting core_settings[] = {
+	{ "network/limits/tcp/connect_timeout_seconds", Variant::INT, true, PROPERTY_HINT_RANGE, "1,1800,1", &default_30, false },
+	{ "network/limits/unix/connect_timeout_seconds", Variant::INT, true, PROPERTY_HINT_RANGE, "1,1800,1", &default_30, false },
+	{ "network/limits/packet_peer_stream/max_buffer_po2", Variant::INT, true, PROPERTY_HINT_RANGE, "8,64,1,or_greater", &default_16, true },
+	{ "network/tls/certificate_bundle_override", Variant::STRING, true, PROPERTY_HINT_FILE, "*.crt", &default_empty_text, false },
+	// Read by start-up when it initialises the worker pool; no editor description.
+	{ "threading/worker_pool/max_threads", Variant::INT, false, PROPERTY_HINT_NONE, "", &default_minus_one, false },
+	{ "threading/worker_pool/low_priority_thread_ratio", Variant::FLOAT, false, PROPERTY_HINT_NONE, "", &default_low_priority_ratio, false },
+};
+
+// One published singleton: its name and the object, which may not exist yet.
+struct CoreSingleton {
+	const char *name;
+	Object *(*object)();
+	// Empty for every core singleton but "IP".
+	const char *class_name;
+};
+
+Object *project_settings_object() {
+	return ProjectSettings::get_singleton();
+}
+
+Object *time_singleton_object() {
+	return Time::get_singleton();
+}
+
+Object *ip_singleton_object() {
+	return IP::get_singleton();
+}
+
+Object *worker_pool_singleton_object() {
+	return WorkerThreadPool::get_singleton();
+}
+
+const CoreSingleton early_core_singletons[] = {
+	// "Engine": the script-facing Engine wrapper.
+	{ "ProjectSettings", &project_settings_object, "" },
+	// "OS": the script-facing OS wrapper.
+	{ "Time", &time_singleton_object, "" },
+};
+
+const CoreSingleton core_singletons[] = {
+	{ "IP", &ip_singleton_object, "IP" },
+	// "Geometry2D", "Geometry3D", "ResourceLoader", "ResourceSaver", "ClassDB", "Marshalls",
+	// "TranslationServer", "Input", "InputMap", "EngineDebugger", "QNExtensionManager",
+	// "ResourceUID": each joins once its object exists.
+	{ "WorkerThreadPool", &worker_pool_singleton_object, "" },
+};
+
+void add_singletons(const CoreSingleton *p_singletons, size_t p_count) {
+	Engine *engine = Engine::get_singleton();
+	for (size_t i = 0; i < p_count; i++) {
+		const CoreSingleton &row = p_singletons[i];
+		engine->add_singleton(Engine::Singleton(row.name, row.object(), row.class_name));
+	}
+}
+
+} // namespace
+
+void register_core_types() {
+	// provisional: OS::benchmark_begin_measure("Core", "Register Types") once benchmark
+	// measurements exist.
+	run_steps(register_steps, std::size(register_steps));
+	// provisional: OS::benchmark_end_measure("Core", "Register Types").
+}
+
+void unregister_core_types() {
+	// provisional: OS::benchmark_begin_measure("Core", "Unregister Types").
+	run_steps(unregister_steps, std::size(unregister_steps));
+	// provisional: OS::benchmark_end_measure("Core", "Unregister Types").
+}
+
+void register_core_settings() {
+	ProjectSettings *settings = ProjectSettings::get_singleton();
+	for (const CoreSetting &setting : core_settings) {
+		if (setting.has_info) {
+			settings->_GLOBAL_DEF(PropertyInfo(setting.type, setting.name, setting.hint, setting.hint_string), setting.default_value(), setting.restart_if_changed);
+		} else {
+			settings->_GLOBAL_DEF(setting.name, setting.default_value(), setting.restart_if_changed);
+		}
+	}
+}
+
+void register_early_core_singletons() {
+	add_singletons(early_core_singletons, std::size(early_core_singletons));
+}
+
+void register_core_singletons() {
+	// provisional: inside OS::benchmark_begin_measure / benchmark_end_measure ("Core",
+	// "Register Singletons") once benchmark measurements exist.
+	add_singletons(core_singletons, std::size(core_singletons));
+}
