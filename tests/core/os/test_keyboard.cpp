@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,8 +148,19 @@ TEST(KeyboardTest, IndexOutsideTheTableIsReportedNotRead) {
 		SCOPED_TRACE(index);
 		EXPECT_EQ(keycode_get_value_by_index(index), 0);
 		EXPECT_STREQ(keycode_get_name_by_index(index), "");
-		EXPECT_EQ(capture.reports.size(), 2u);
-		capture.reports.clear();
+		const std::vector<ReportCapture::Report> reports = capture.take();
+		ASSERT_EQ(reports.size(), 2u);
+		EXPECT_EQ(reports[0].function, "keycode_get_value_by_index");
+		EXPECT_EQ(reports[1].function, "keycode_get_name_by_index");
+	}
+}
+
+TEST(KeyboardTest, CodesThatAreNoCharacterPrintAsTheReplacementCharacter) {
+	// Key events can come from scripts with any code; unnamed special codes and surrogates are no
+	// valid character, so the text holds U+FFFD instead of an unprintable code point.
+	for (uint32_t code : { 0x400000u, 0x400044u, 0x7ffffeu, 0xd800u }) {
+		SCOPED_TRACE(code);
+		EXPECT_EQ(U8(keycode_get_string(SHIFT | Key(code))), std::string("Shift+\uFFFD"));
 	}
 }
 
