@@ -5,6 +5,7 @@
 // executables. Every registered file is then opened and read to its end through FileAccess.
 #include "fuzz/fuzz_support.h"
 
+#include "core/io/file_access.h"
 #include "core/io/file_access_memory.h"
 #include "core/io/file_access_pack.h"
 #include "core/string/string_name.h"
@@ -51,25 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	const Error err = packs->add_pack("/fuzz.pck", false, 0);
 	FUZZ_CHECK(err == OK || packs->get_file_paths().is_empty());
 
-	uint8_t buffer[4096];
 	for (const String &path : packs->get_file_paths()) {
 		// Entry paths that would leave the project are never registered.
 		FUZZ_CHECK(!path.begins_with("/"));
 		Ref<FileAccess> f = FileAccess::open("res://" + path, FileAccess::READ);
-		if (f.is_null()) {
-			continue;
+		if (f.is_valid()) {
+			fuzz_read_through(f);
 		}
-		const uint64_t length = f->get_length();
-		uint64_t total = 0;
-		while (total <= length) {
-			const uint64_t got = f->get_buffer(buffer, sizeof(buffer));
-			if (got == 0 || got == UINT64_MAX) {
-				break;
-			}
-			FUZZ_CHECK(got <= sizeof(buffer));
-			total += got;
-		}
-		FUZZ_CHECK(total <= length);
 	}
 	packs->clear();
 	return 0;

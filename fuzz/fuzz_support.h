@@ -44,3 +44,21 @@ inline void fuzz_split(const uint8_t *p_data, size_t p_size, String &r_first, St
 	r_first = fuzz_text(p_data, cut);
 	r_second = cut < p_size ? fuzz_text(p_data + cut + 1, p_size - cut - 1) : String();
 }
+
+// Reads an opened file to its end in small requests: every read within the request, and never
+// more in total than the file's length.
+template <typename FileRef>
+inline void fuzz_read_through(const FileRef &p_file) {
+	uint8_t buffer[1024];
+	const uint64_t length = p_file->get_length();
+	uint64_t total = 0;
+	while (total <= length) {
+		const uint64_t got = p_file->get_buffer(buffer, sizeof(buffer));
+		if (got == 0 || got == UINT64_MAX) {
+			break;
+		}
+		FUZZ_CHECK(got <= sizeof(buffer));
+		total += got;
+	}
+	FUZZ_CHECK(total <= length);
+}

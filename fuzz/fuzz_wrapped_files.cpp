@@ -20,22 +20,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 	return 0;
 }
 
-// Reads the file to its end in small requests; never more than its length.
-static void read_through(const Ref<FileAccess> &p_file) {
-	uint8_t buffer[1024];
-	const uint64_t length = p_file->get_length();
-	uint64_t total = 0;
-	while (total <= length) {
-		const uint64_t got = p_file->get_buffer(buffer, sizeof(buffer));
-		if (got == 0 || got == UINT64_MAX) {
-			break;
-		}
-		FUZZ_CHECK(got <= sizeof(buffer));
-		total += got;
-	}
-	FUZZ_CHECK(total <= length);
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	if (p_size < 1) {
 		return 0;
@@ -51,16 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	if (reader == 0) {
 		Ref<FileAccess> f = FileAccess::open_compressed("/fuzz.bin", FileAccess::READ, FileAccess::COMPRESSION_ZSTD);
 		if (f.is_valid()) {
-			read_through(f);
+			fuzz_read_through(f);
 			f->seek(f->get_length() / 2);
-			read_through(f);
+			fuzz_read_through(f);
 		}
 	} else if (reader == 1) {
 		Vector<uint8_t> key;
 		key.resize_initialized(32);
 		Ref<FileAccess> f = FileAccess::open_encrypted("/fuzz.bin", FileAccess::READ, key);
 		if (f.is_valid()) {
-			read_through(f);
+			fuzz_read_through(f);
 		}
 	} else {
 		ZipArchive *zip = memnew(ZipArchive);
@@ -69,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 				FUZZ_CHECK(!path.begins_with("/"));
 				Ref<FileAccess> f = FileAccess::open("res://" + path, FileAccess::READ);
 				if (f.is_valid()) {
-					read_through(f);
+					fuzz_read_through(f);
 				}
 			}
 		}
