@@ -99,6 +99,37 @@ protected:
 	}
 };
 
+// Its copying step misuses the duplication entry points as an engine bug would: a copy for a scene
+// with another table while a session runs, or a scene copy that names a mode.
+class Probe : public Resource {
+	QNCLASS(Probe, Resource);
+
+public:
+	enum Misuse {
+		FOREIGN_SCENE_COPY,
+		SCENE_COPY_WITH_MODE,
+	};
+	static inline Misuse misuse = FOREIGN_SCENE_COPY;
+	static inline Ref<Resource> made;
+	Ref<Resource> target;
+
+protected:
+	Ref<Resource> _duplicate(const DuplicateParams &p_params) const override {
+		int scene_marker = 0;
+		Node *scene = reinterpret_cast<Node *>(&scene_marker);
+		if (misuse == FOREIGN_SCENE_COPY) {
+			RemapTable other;
+			made = target->duplicate_for_local_scene(scene, other);
+		} else {
+			DuplicateParams wrong = p_params;
+			wrong.local_scene = scene;
+			wrong.subres_mode = ::DEEP_DUPLICATE_ALL;
+			made = Resource::_duplicate(wrong);
+		}
+		return Resource::_duplicate(p_params);
+	}
+};
+
 // Copies are made through the class database, so every class copied is registered.
 class ResourceDuplicateTest : public ResourceTest {
 protected:
@@ -107,6 +138,7 @@ protected:
 		ClassDB::register_class<Gem>();
 		ClassDB::register_class<Crate>();
 		ClassDB::register_class<Echo>();
+		ClassDB::register_class<Probe>();
 	}
 };
 
@@ -380,6 +412,32 @@ TEST_F(ResourceDuplicateTest, ContainerCopyInsideACopyLeavesTheSessionTableAlone
 	const Ref<Echo> again = echo->duplicate();
 	EXPECT_TRUE(again.is_valid());
 	capture.expect_none();
+}
+
+TEST_F(ResourceDuplicateTest, MisusedEntryPointsAreReported) {
+	Ref<Gem> target;
+	target.instantiate();
+	target->set_power(5);
+	Ref<Probe> probe;
+	probe.instantiate();
+	probe->target = target;
+
+	// A scene copy during another session is reported, made anyway, and the session survives.
+	Probe::misuse = Probe::FOREIGN_SCENE_COPY;
+	const Ref<Probe> copy = probe->duplicate();
+	capture.expect_one("duplicate_for_local_scene", "core/io/resource_duplicate.cpp", "Resource::duplicate_for_local_scene() called during an ongoing duplication session. This is an engine bug.", "");
+	EXPECT_TRUE(copy.is_valid());
+	const Ref<Gem> made = Probe::made;
+	ASSERT_TRUE(made.is_valid());
+	EXPECT_NE(made.ptr(), target.ptr());
+	EXPECT_EQ(made->get_power(), 5);
+
+	// A copy for a scene may not name a mode.
+	Probe::misuse = Probe::SCENE_COPY_WITH_MODE;
+	EXPECT_TRUE(probe->duplicate().is_valid());
+	EXPECT_TRUE(Probe::made.is_null());
+	capture.expect_one("_duplicate", "core/io/resource_duplicate.cpp", "Condition \"p_params.local_scene && p_params.subres_mode != RESOURCE_DEEP_DUPLICATE_MAX\" is true. Returning: Ref<Resource>()", "Duplication for local-to-scene can't specify a deep duplicate mode.");
+	Probe::made.unref();
 }
 
 // --- Copies for a scene instance ---
