@@ -12,6 +12,7 @@
 #include "core/io/file_access_encrypted.h"
 #include "core/io/ip.h"
 #include "core/io/marshalls.h"
+#include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/object/class_db.h"
@@ -116,7 +117,9 @@ const CoreStep register_steps[] = {
 	&abstract_class<Script>,
 	&abstract_class<ScriptLanguage>,
 	&normal_class<ScriptBacktrace>,
-	// ScriptExtension (virtual), ScriptLanguageExtension (virtual), MissingResource, Image, Shortcut, InputEvent (abstract),
+	// ScriptExtension (virtual), ScriptLanguageExtension (virtual)
+	&normal_class<MissingResource>,
+	// Image, Shortcut, InputEvent (abstract),
 	// InputEventFromWindow (abstract), InputEventWithModifiers (abstract), InputEventKey,
 	// InputEventShortcut, InputEventMouse (abstract), InputEventMouseButton,
 	// InputEventMouseMotion, InputEventJoypadButton, InputEventJoypadMotion, InputEventScreenDrag,

@@ -21,9 +21,11 @@
 #include "core/os/mutex.h"
 #include "core/os/rw_lock.h"
 #include "core/templates/hash_map.h"
+#include "core/templates/hash_set.h"
 #include "core/templates/list.h"
 #include "core/templates/rid.h"
 #include "core/templates/self_list.h"
+#include "core/variant/resource_deep_duplicate_mode.h"
 #include "core/variant/type_info.h"
 
 class Node;
@@ -46,6 +48,22 @@ public:
 		EMIT_CHANGED_BLOCKED_PENDING_EMIT = 2,
 	};
 
+	// How one duplication copies: `deep` copies containers and applies `subres_mode` to
+	// sub-resources; a non-null `local_scene` makes a copy for that scene instance, whose mode is
+	// then RESOURCE_DEEP_DUPLICATE_MAX.
+	struct DuplicateParams {
+		bool deep = false;
+		ResourceDeepDuplicateMode subres_mode = RESOURCE_DEEP_DUPLICATE_MAX;
+		Node *local_scene = nullptr;
+	};
+
+	// Resources are mapped by identity.
+	struct RemapHasher {
+		static uint32_t hash(const Ref<Resource> &p_resource) { return HashMapHasherDefault::hash((const void *)p_resource.ptr()); }
+	};
+	// Source resource to its copy; holds both alive for as long as it lives.
+	using RemapTable = HashMap<Ref<Resource>, Ref<Resource>, RemapHasher>;
+
 	// Set by the editor; null otherwise.
 	static Node *(*_get_local_scene_func)();
 	static void (*_update_configuration_warning)();
@@ -64,6 +82,16 @@ private:
 	Node *local_scene = nullptr;
 	SelfList<Resource> remapped_list;
 
+	// The duplication session of the thread: the table of copies made so far, or null when no
+	// duplication runs; the flag tells that _duplicate_from_variant allocated the table.
+	static thread_local RemapTable *thread_duplicate_remap_cache;
+	static thread_local bool thread_duplicate_remap_cache_needs_deallocation;
+	class SessionSuspend;
+
+	// Collects the resources p_value holds directly or inside containers at any depth.
+	static void _find_sub_resources(const Variant &p_value, HashSet<Ref<Resource>, RemapHasher> &r_found);
+	Ref<Resource> _duplicate_deep_bind(DeepDuplicateMode p_mode) const;
+
 	// Calls a script-overridable virtual when the attached script implements it; false otherwise.
 	bool _call_script_virtual(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const;
 	// Emits "changed" now, or through the load running on this thread.
@@ -76,6 +104,12 @@ protected:
 	virtual void _resource_path_changed() {}
 	// Called when the resource is configured for a scene instance; empty here.
 	virtual void reset_local_to_scene() {}
+	// The copying step of every duplication; runs inside a session and records its copy there.
+	// Subclasses with internal state override it and call the base.
+	virtual Ref<Resource> _duplicate(const DuplicateParams &p_params) const;
+	// The copy of one property value under p_params, in the running session; p_usage applies to
+	// the value itself only.
+	Variant _duplicate_recursive(const Variant &p_value, const DuplicateParams &p_params, uint32_t p_usage) const;
 
 	void _take_over_path(const String &p_path) { set_path(p_path, true); }
 	void _set_path(const String &p_path) { set_path(p_path, false); }
@@ -128,6 +162,19 @@ public:
 	// The scene a local copy belongs to, else the editor's answer, else null.
 	Node *get_local_scene() const;
 	virtual void setup_local_to_scene();
+
+	// Copies keep the sharing of the source: a sub-resource reached twice is copied once.
+	Ref<Resource> duplicate(bool p_deep = false) const;
+	Ref<Resource> duplicate_deep(ResourceDeepDuplicateMode p_deep_subresources_mode = ::DEEP_DUPLICATE_INTERNAL) const;
+	// The copy for one scene instance: only sub-resources local to scene are copied, through and
+	// into the caller's table.
+	Ref<Resource> duplicate_for_local_scene(Node *p_for_scene, RemapTable &p_remap_cache);
+	// Prepares this resource and its local-to-scene sub-resources for a scene instance in place.
+	void configure_for_local_scene(Node *p_for_scene, RemapTable &p_remap_cache);
+	// The entry points of deep copies of arrays and dictionaries: the first for each resource met
+	// (depth 0 for a resource copied directly), the second when the outermost copy ends.
+	Ref<Resource> _duplicate_from_variant(bool p_deep, ResourceDeepDuplicateMode p_deep_subresources_mode, int p_recursion_depth) const;
+	static void _teardown_duplicate_from_variant();
 
 	virtual uint32_t hash_edited_version_for_preview() const;
 	virtual void set_file_modified_time(uint64_t p_time) { file_modified_time = p_time; }

@@ -24,7 +24,8 @@ void Resource::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("set_scene_unique_id", "id"), &Resource::set_scene_unique_id);
 	ClassDB::bind_method(D_METHOD("get_scene_unique_id"), &Resource::get_scene_unique_id);
 	ClassDB::bind_method(D_METHOD("emit_changed"), &Resource::emit_changed);
-	// provisional: "duplicate" and "duplicate_deep" are bound here with resource duplication.
+	ClassDB::bind_method(D_METHOD("duplicate", "deep"), &Resource::duplicate, DEFVAL(false));
+	ClassDB::bind_method(D_METHOD("duplicate_deep", "deep_subresources_mode"), &Resource::_duplicate_deep_bind, DEFVAL(DEEP_DUPLICATE_INTERNAL));
 
 	BIND_ENUM_CONSTANT(DEEP_DUPLICATE_NONE);
 	BIND_ENUM_CONSTANT(DEEP_DUPLICATE_INTERNAL);

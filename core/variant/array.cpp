@@ -1,6 +1,7 @@
 // Array: the shared body and its sharing rules, typing, the read-only state, element access and changes, equality, hashing and duplication.
 #include "core/variant/array.h"
 
+#include "core/io/resource.h"
 #include "core/math/math_funcs.h"
 #include "core/string/vformat.h"
 #include "core/templates/hashfuncs.h"
@@ -368,12 +369,17 @@ Array Array::recursive_duplicate(bool p_deep, ResourceDeepDuplicateMode p_deep_s
 		return new_arr;
 	}
 
+	const bool outermost = p_recursion_count == 0;
 	p_recursion_count++;
 	const int element_count = size();
 	new_arr.resize(element_count);
 	Variant *write = new_arr._p->array.ptrw();
 	for (int i = 0; i < element_count; i++) {
 		write[i] = _p->array[i].recursive_duplicate(true, p_deep_subresources_mode, p_recursion_count);
+	}
+	if (outermost) {
+		// Drops the table that shared the copies of resources met during this copy.
+		Resource::_teardown_duplicate_from_variant();
 	}
 	return new_arr;
 }

@@ -1,11 +1,12 @@
 // Dictionary: the shared body and its sharing rules, key checks, access, iteration, ordering, equality, hashing, duplication and the read-only state.
 #include "core/variant/dictionary.h"
 
+#include "core/io/resource.h"
 #include "core/string/vformat.h"
 #include "core/templates/hashfuncs.h"
 #include "core/variant/array.h"
-#include "core/variant/variant_less.h"
 #include "core/variant/dictionary_private.h"
+#include "core/variant/variant_less.h"
 
 #include <bit>
 
@@ -429,11 +430,16 @@ Dictionary Dictionary::recursive_duplicate(bool p_deep, ResourceDeepDuplicateMod
 
 	n._p->variant_map.reserve(_p->variant_map.size());
 	if (p_deep) {
+		const bool outermost = p_recursion_count == 0;
 		p_recursion_count++;
 		for (const KeyValue<Variant, Variant> &E : _p->variant_map) {
 			const Variant value = E.value.recursive_duplicate(true, p_deep_subresources_mode, p_recursion_count);
 			const Variant key = E.key.recursive_duplicate(true, p_deep_subresources_mode, p_recursion_count);
 			n[key] = value;
+		}
+		if (outermost) {
+			// Drops the table that shared the copies of resources met during this copy.
+			Resource::_teardown_duplicate_from_variant();
 		}
 	} else {
 		for (const KeyValue<Variant, Variant> &E : _p->variant_map) {

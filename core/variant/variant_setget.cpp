@@ -2,6 +2,7 @@
 // points), iteration of iterable values for script loops, and duplication.
 #include "core/variant/variant.h"
 
+#include "core/io/resource.h"
 #include "core/object/object.h"
 #include "core/object/property_info.h"
 #include "core/string/vformat.h"
@@ -744,11 +745,18 @@ Variant Variant::duplicate_deep(ResourceDeepDuplicateMode p_deep_subresources_mo
 
 Variant Variant::recursive_duplicate(bool p_deep, ResourceDeepDuplicateMode p_deep_subresources_mode, int p_recursion_count) const {
 	switch (type) {
-		case OBJECT:
-			// provisional: a resource is handed to its own duplication (at the top level always,
-			// inside containers unless the mode is DEEP_DUPLICATE_NONE) once Resource joins the
-			// engine; until then every object is shared.
-			return *this;
+		case OBJECT: {
+			// A resource is handed to its own duplication: at the top level always, inside
+			// containers unless the mode shares every resource. Other objects are shared.
+			if (p_deep_subresources_mode == DEEP_DUPLICATE_NONE && p_recursion_count > 0) {
+				return *this;
+			}
+			const Resource *resource = dynamic_cast<Resource *>(get_validated_object());
+			if (!resource) {
+				return *this;
+			}
+			return resource->_duplicate_from_variant(p_deep, p_deep_subresources_mode, p_recursion_count);
+		}
 		case DICTIONARY:
 			return _inline<Dictionary>()->recursive_duplicate(p_deep, p_deep_subresources_mode, p_recursion_count);
 		case ARRAY:

@@ -102,6 +102,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "Script", false, false },
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
+		{ "MissingResource", true, false },
 		{ "WorkerThreadPool", false, false },
 		{ "MainLoop", true, false },
 		{ "FileAccess", false, false },
