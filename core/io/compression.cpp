@@ -281,7 +281,9 @@ int decompress_dynamic_zlib(Vector<uint8_t> *p_dst_vect, int64_t p_max_dst_size,
 				default:
 					break;
 			}
-		} while (strm.avail_out > 0 && strm.avail_in > 0);
+			// Bytes after the end of the stream are not data: inflate would answer the same end
+			// again and again without consuming them.
+		} while (err != Z_STREAM_END && strm.avail_out > 0 && strm.avail_in > 0);
 		if (p_max_dst_size >= 0 && int64_t(strm.total_out) > p_max_dst_size) {
 			inflateEnd(&strm);
 			p_dst_vect->clear();

@@ -207,6 +207,12 @@ TEST(CompressionTest, DynamicDecompressionStatuses) {
 		}
 	}
 
+	// A complete stream followed by more bytes ends at the end of the stream (this once hung).
+	std::vector<uint8_t> trailing = deflated;
+	trailing.insert(trailing.end(), deflated.begin(), deflated.end());
+	EXPECT_EQ(Compression::decompress_dynamic(&out, -1, trailing.data(), int64_t(trailing.size()), Compression::MODE_DEFLATE), 0);
+	EXPECT_EQ(out.size(), int64_t(src.size()));
+
 	// Refused before decoding begins: the vector stays as it was.
 	Vector<uint8_t> kept;
 	kept.push_back(9);
