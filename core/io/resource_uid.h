@@ -63,6 +63,8 @@ public:
 	static String get_path_from_cache(const Ref<FileAccess> &p_file, const String &p_uid);
 	// Loads records from an already opened cache file, as load_from_cache does after opening it.
 	Error load_from_file(const Ref<FileAccess> &p_file, bool p_reset);
+	// Writes the whole table to an already opened file, as save_to_cache does after opening it.
+	void save_to_file(const Ref<FileAccess> &p_file);
 
 	void clear();
 

@@ -93,18 +93,23 @@ Error ResourceUID::save_to_cache() {
 	if (f.is_null()) {
 		return ERR_CANT_OPEN;
 	}
+	save_to_file(f);
+	f->close();
+	return OK;
+}
+
+void ResourceUID::save_to_file(const Ref<FileAccess> &p_file) {
+	ERR_FAIL_COND(p_file.is_null());
 	MutexLock lock(mutex);
-	f->store_32(uint32_t(unique_ids.size()));
+	p_file->store_32(uint32_t(unique_ids.size()));
 	uint32_t written = 0;
 	for (KeyValue<ID, Entry> &E : unique_ids) {
-		_store_record(f.ptr(), E.key, E.value.cs);
+		_store_record(p_file.ptr(), E.key, E.value.cs);
 		E.value.saved = true;
 		written++;
 	}
 	file_entry_count = written;
 	unsaved_changes = false;
-	f->close();
-	return OK;
 }
 
 Error ResourceUID::update_cache() {
