@@ -4,6 +4,7 @@
 #include "core/config/project_settings.h"
 #include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
+#include "core/io/file_access.h"
 #include "core/math/pcg.h"
 #include "core/string/vformat.h"
 
@@ -89,9 +90,8 @@ ResourceUID::ID ResourceUID::create_id_for_path(const String &p_path) {
 	if (ProjectSettings::get_singleton()) {
 		project_name = ProjectSettings::get_singleton()->get_setting_with_override("application/config/name");
 	}
-	// provisional: the content part is FileAccess::get_md5(p_path) (lower-case hex MD5, empty when
-	// the file cannot be read) once file digests exist; until then every file counts as unreadable.
-	const String content_md5;
+	// Empty when the file cannot be read, so such files still get a UID from the path alone.
+	const String content_md5 = FileAccess::get_md5(p_path);
 	// The path counts without case, so a file system that ignores case gives the same UID.
 	const uint64_t seed = project_name.hash64() * p_path.to_lower().hash64() * content_md5.hash64();
 	pcg32_random_t rng;

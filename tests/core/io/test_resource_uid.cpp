@@ -116,12 +116,16 @@ TEST_F(ResourceUIDTest, RandomIdsAreValidAndRoundTrip) {
 	}
 }
 
-TEST_F(ResourceUIDTest, IdsForPathsIgnoreCase) {
+TEST_F(ResourceUIDTest, IdsForPathsFollowContentNotCase) {
+	// Both spellings exist, as they would for one file on a file system that ignores case.
 	write_file(project + "/A.png", "pixels");
+	write_file(project + "/a.png", "pixels");
 	const ResourceUID::ID upper = uids->create_id_for_path("res://A.png");
 	EXPECT_GE(upper, 0);
 	EXPECT_EQ(uids->create_id_for_path("res://a.png"), upper);
 	EXPECT_NE(uids->create_id_for_path("res://b.png"), upper);
+	write_file(project + "/A.png", "other pixels");
+	EXPECT_NE(uids->create_id_for_path("res://A.png"), upper);
 
 	// A taken UID moves on to the next one.
 	uids->add_id(upper, "res://taken.png");
