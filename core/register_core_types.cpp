@@ -15,6 +15,7 @@
 #include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
+#include "core/io/resource_uid.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
@@ -37,6 +38,7 @@ Time *time_object = nullptr;
 // Null when no platform installed an IP implementation; tear-down then skips it.
 IP *ip_object = nullptr;
 WorkerThreadPool *worker_pool_object = nullptr;
+ResourceUID *resource_uid_object = nullptr;
 
 // The four registration kinds.
 template <typename T>
@@ -75,6 +77,11 @@ void create_core_string_names() {
 void create_time() {
 	// Its constructor makes it the Time singleton.
 	time_object = memnew(Time);
+}
+
+void create_resource_uid() {
+	// Its constructor makes it the ResourceUID singleton.
+	resource_uid_object = memnew(ResourceUID);
 }
 
 void create_ip() {
@@ -147,9 +154,11 @@ const CoreStep register_steps[] = {
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
 	// ImageFormatLoader (abstract), ImageFormatLoaderExtension, ResourceImporter (abstract),
 	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),
-	// ResourceUID (abstract), EngineProfiler.
+	&abstract_class<ResourceUID>,
+	// EngineProfiler.
 
-	// The ResourceUID and QNExtensionManager objects, then the native extension loader.
+	&create_resource_uid,
+	// The QNExtensionManager object, then the native extension loader.
 
 	&abstract_class<IP>,
 	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS, Engine, ClassDB, Marshalls,
@@ -167,8 +176,10 @@ void delete_core_objects() {
 	memdelete(worker_pool_object);
 	worker_pool_object = nullptr;
 	// provisional: the EngineDebugger, Marshalls, ClassDB, Engine, OS, ResourceSaver,
-	// ResourceLoader, Geometry3D and Geometry2D wrappers and the QNExtensionManager and ResourceUID
-	// objects are deleted here, in that order, once they exist.
+	// ResourceLoader, Geometry3D and Geometry2D wrappers and the QNExtensionManager object are
+	// deleted here, in that order, once they exist.
+	memdelete(resource_uid_object);
+	resource_uid_object = nullptr;
 	if (ip_object) {
 		memdelete(ip_object);
 		ip_object = nullptr;
@@ -285,6 +296,10 @@ Object *worker_pool_singleton_object() {
 	return WorkerThreadPool::get_singleton();
 }
 
+Object *resource_uid_singleton_object() {
+	return ResourceUID::get_singleton();
+}
+
 const CoreSingleton early_core_singletons[] = {
 	// "Engine": the script-facing Engine wrapper.
 	{ "ProjectSettings", &project_settings_object, "" },
@@ -295,8 +310,9 @@ const CoreSingleton early_core_singletons[] = {
 const CoreSingleton core_singletons[] = {
 	{ "IP", &ip_singleton_object, "IP" },
 	// "Geometry2D", "Geometry3D", "ResourceLoader", "ResourceSaver", "ClassDB", "Marshalls",
-	// "TranslationServer", "Input", "InputMap", "EngineDebugger", "QNExtensionManager",
-	// "ResourceUID": each joins once its object exists.
+	// "TranslationServer", "Input", "InputMap", "EngineDebugger", "QNExtensionManager": each joins
+	// once its object exists.
+	{ "ResourceUID", &resource_uid_singleton_object, "" },
 	{ "WorkerThreadPool", &worker_pool_singleton_object, "" },
 };
 

@@ -15,6 +15,7 @@
 #include "core/io/delta_encoding.h"
 #include "core/io/marshalls.h"
 #include "core/io/pck_packer.h"
+#include "core/io/resource_uid.h"
 #include "core/object/class_db.h"
 #include "core/string/node_path.h"
 #include "core/string/ustring.h"
@@ -439,6 +440,35 @@ static void write_wrapped_file_seeds() {
 	rmdir(scratch);
 }
 
+// UID caches as the table writes them: empty, one record, and several with a non-ASCII path.
+static void write_uid_cache_seeds() {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	char scratch[] = "/tmp/quarn_uid_seeds_XXXXXX";
+	if (!mkdtemp(scratch)) {
+		return;
+	}
+	const String cache = String::utf8(scratch) + "/uid_cache.bin";
+	ResourceUID *uids = memnew(ResourceUID);
+	const char *const paths[] = { "res://icon.png", "res://scenes/main.qn", "res://caf\xc3\xa9/\xe2\x82\xac.png" };
+	for (int count = 0; count <= 3; count++) {
+		uids->clear();
+		for (int i = 0; i < count; i++) {
+			uids->add_id(34 * (i + 1), String::utf8(paths[i]));
+		}
+		Ref<FileAccess> f = FileAccess::open(cache, FileAccess::WRITE);
+		if (f.is_null()) {
+			break;
+		}
+		uids->save_to_file(f);
+		f->close();
+		const Vector<uint8_t> bytes = FileAccess::get_file_as_bytes(cache);
+		write_seed("fuzz_uid_cache", count, bytes.ptr(), (size_t)bytes.size());
+	}
+	memdelete(uids);
+	remove(cache.utf8().get_data());
+	rmdir(scratch);
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -462,6 +492,7 @@ int main(int argc, char **argv) {
 	write_decode_variant_seeds();
 	write_pack_seeds();
 	write_wrapped_file_seeds();
+	write_uid_cache_seeds();
 	ClassDB::cleanup();
 	StringName::cleanup();
 	return 0;

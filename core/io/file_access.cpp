@@ -4,6 +4,7 @@
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/io/file_access_pack.h"
+#include "core/io/resource_uid.h"
 #include "core/io/root_confinement.h"
 #include "core/os/os.h"
 #include "core/string/vformat.h"
@@ -134,9 +135,10 @@ String FileAccess::fix_path(const String &p_path) const {
 				return r_path;
 			}
 			if (r_path.begins_with("uid://")) {
-				// provisional: ResourceUID turns a registered id into its path once the UID
-				// registry exists; until then no id is registered.
-				r_path = String();
+				// An id that is not registered names no file at all.
+				const ResourceUID *uids = ResourceUID::get_singleton();
+				const ResourceUID::ID id = uids ? uids->text_to_id(r_path) : ResourceUID::INVALID_ID;
+				r_path = (id != ResourceUID::INVALID_ID && uids->has_id(id)) ? uids->get_id_path(id) : String();
 			}
 			if (r_path.begins_with("res://")) {
 				return _map_into_root(r_path, "res://", ProjectSettings::get_singleton()->get_resource_path());

@@ -2,9 +2,12 @@
 // settings, the singleton lists, and a shutdown that leaves nothing behind.
 #include "core/register_core_types.h"
 
+#include "core/io/resource_uid.h"
+
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/io/ip.h"
+#include "core/io/resource_uid.h"
 #include "core/core_constants.h"
 #include "core/object/class_db.h"
 #include "core/object/ref_counted.h"
@@ -110,6 +113,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ConfigFile", true, false },
 		{ "PCKPacker", true, false },
 		{ "EncodedObjectAsID", true, false },
+		{ "ResourceUID", false, false },
 		{ "IP", false, false },
 		{ "ProjectSettings", true, false },
 	};
@@ -154,7 +158,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "Script", "ScriptLanguage", "WorkerThreadPool", "FileAccess", "DirAccess", "IP" };
+	const char *classes[] = { "Script", "ScriptLanguage", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceUID", "IP" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;
@@ -219,21 +223,22 @@ TEST_F(CoreRegistrationTest, CoreSettingsAndSingletons) {
 	// The script-facing Engine and OS wrappers join the early list, in front of and after
 	// "ProjectSettings", once they exist; so do the other wrappers between "IP" and
 	// "WorkerThreadPool".
-	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "WorkerThreadPool" }));
+	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "ResourceUID", "WorkerThreadPool" }));
 	EXPECT_EQ(engine->get_singleton_object("Time"), Time::get_singleton());
 	EXPECT_EQ(engine->get_singleton_object("ProjectSettings"), settings);
 	EXPECT_EQ(engine->get_singleton_object("WorkerThreadPool"), WorkerThreadPool::get_singleton());
-	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "" }));
+	EXPECT_EQ(engine->get_singleton_object("ResourceUID"), ResourceUID::get_singleton());
+	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "", "" }));
 
 	// Publishing a list again is refused name by name and changes nothing.
 	register_core_singletons();
-	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
+	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'ResourceUID' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
 	register_early_core_singletons();
-	EXPECT_EQ(capture.count_containing("Can't register singleton"), 4);
+	EXPECT_EQ(capture.count_containing("Can't register singleton"), 5);
 	capture.take();
 	singletons.clear();
 	engine->get_singletons(&singletons);
-	EXPECT_EQ(singletons.size(), 4);
+	EXPECT_EQ(singletons.size(), 5);
 
 	memdelete(settings);
 	memdelete(engine);
