@@ -51,15 +51,18 @@ Thread::ID Thread::start(Callback p_callback, void *p_user, const Settings &p_se
 		standin::pthread_attr_set_qos_class_np(&attr, qos, 0);
 	}
 	pthread_attr_setstacksize(&attr, STACK_SIZE);
+	// The id is stored before the thread exists: its callback may already ask this object
+	// whether it is the caller.
+	id = new_id;
 	pthread_t handle = 0;
 	const int err = pthread_create(&handle, &attr, &Thread::thread_callback, record);
 	pthread_attr_destroy(&attr);
 	if (err != 0) {
 		// Nothing else would free the record; the object stays unstarted.
+		id = UNASSIGNED_ID;
 		memdelete(record);
 		ERR_FAIL_V_MSG(UNASSIGNED_ID, "The host refused to create a thread.");
 	}
-	id = new_id;
 	pthread = handle;
 	return id;
 }
