@@ -110,6 +110,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "PCKPacker", true, false },
 		{ "EncodedObjectAsID", true, false },
 		{ "IP", false, false },
+		{ "Expression", true, false },
 		{ "ProjectSettings", true, false },
 	};
 	const std::vector<std::string> classes = class_list();
