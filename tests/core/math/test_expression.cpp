@@ -293,6 +293,25 @@ TEST_F(ExpressionTest, ShowErrorReportsAndReturnsNil) {
 	capture.expect_none();
 }
 
+TEST_F(ExpressionTest, UtilityFunctionCalls) {
+	if (Variant::get_utility_function_argument_count("absi") != 1 || !Variant::is_utility_function_vararg("max")) {
+		GTEST_SKIP() << "the global utility functions are not registered in this build";
+	}
+	EXPECT_EQ(run("absi(-3)"), Variant(3));
+	EXPECT_EQ(run("max(1, 5, 3)"), Variant(5));
+	EXPECT_EQ(run("absi(-2) * 2 + 1"), Variant(5));
+	// A utility name after "." is a method name of the value.
+	EXPECT_EQ(run("Vector2(-1, 2).abs()"), Variant(Vector2(1, 2)));
+
+	EXPECT_EQ(parse_error("absi(1, 2)"), "Builtin func 'absi' expects 1 argument(s).");
+	EXPECT_EQ(parse_error("absi()"), "Builtin func 'absi' expects 1 argument(s).");
+	EXPECT_EQ(parse_error("absi"), "Expected '('");
+	// The argument count of a vararg function is checked only by the call.
+	EXPECT_EQ(parse_error("max()"), "");
+	EXPECT_EQ(execute_error("max()").rfind("Builtin call failed: ", 0), 0u);
+	capture.expect_none();
+}
+
 TEST_F(ExpressionTest, SelfIsTheBaseObject) {
 	Ref<RefCounted> base;
 	base.instantiate();
