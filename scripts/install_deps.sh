@@ -7,6 +7,7 @@ packages=(
 	build-essential g++ cmake ninja-build ccache pkg-config
 	libgtest-dev libgmock-dev googletest libbenchmark-dev
 	clang libclang-rt-14-dev
+	libicu-dev
 	zlib1g-dev libzstd-dev libbrotli-dev libminizip-dev
 	libmbedtls-dev
 )

@@ -4,7 +4,10 @@
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
+#include "core/io/root_confinement.h"
 #include "core/string/vformat.h"
+
+#include <cstring>
 
 // The helpers below need an accessor for the path; without a registered creator they report once
 // and answer with their failure value.
@@ -37,7 +40,22 @@ Error DirAccess::remove_absolute(const String &p_path) {
 	return da->remove(p_path);
 }
 
+// Whether a "res://" or "user://" path climbs above its root; reported when it does.
+static bool _leaves_its_root(const String &p_path) {
+	for (const char *scheme : { "res://", "user://" }) {
+		if (p_path.begins_with(scheme)) {
+			ERR_FAIL_COND_V_MSG(path_climbs_above_root(p_path.substr(strlen(scheme))), true, vformat("Path '%s' leads outside its root folder.", p_path));
+		}
+	}
+	return false;
+}
+
 Error DirAccess::rename_absolute(const String &p_from, const String &p_to) {
+	// The paths are globalized for a file-system accessor, which no root confines: the scheme
+	// paths are checked here instead.
+	if (_leaves_its_root(p_from) || _leaves_its_root(p_to)) {
+		return FAILED;
+	}
 	DIR_ACCESS_FOR(da, create(ACCESS_FILESYSTEM), FAILED);
 	const ProjectSettings *settings = ProjectSettings::get_singleton();
 	if (!settings) {

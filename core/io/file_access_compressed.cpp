@@ -306,39 +306,3 @@ bool FileAccessCompressed::store_buffer(const uint8_t *p_src, uint64_t p_length)
 bool FileAccessCompressed::file_exists(const String &p_name) {
 	return FileAccess::open(p_name, FileAccess::READ).is_valid();
 }
-
-uint64_t FileAccessCompressed::_get_modified_time(const String &p_file) {
-	return f.is_valid() ? FileAccess::get_modified_time(p_file) : 0;
-}
-
-uint64_t FileAccessCompressed::_get_access_time(const String &p_file) {
-	return f.is_valid() ? FileAccess::get_access_time(p_file) : 0;
-}
-
-int64_t FileAccessCompressed::_get_size(const String &p_file) {
-	return f.is_valid() ? FileAccess::get_size(p_file) : -1;
-}
-
-BitField<FileAccess::UnixPermissionFlags> FileAccessCompressed::_get_unix_permissions(const String &p_file) {
-	return f.is_valid() ? FileAccess::get_unix_permissions(p_file) : BitField<UnixPermissionFlags>(0);
-}
-
-Error FileAccessCompressed::_set_unix_permissions(const String &p_file, BitField<UnixPermissionFlags> p_permissions) {
-	return f.is_valid() ? FileAccess::set_unix_permissions(p_file, p_permissions) : FAILED;
-}
-
-bool FileAccessCompressed::_get_hidden_attribute(const String &p_file) {
-	return f.is_valid() ? FileAccess::get_hidden_attribute(p_file) : false;
-}
-
-Error FileAccessCompressed::_set_hidden_attribute(const String &p_file, bool p_hidden) {
-	return f.is_valid() ? FileAccess::set_hidden_attribute(p_file, p_hidden) : FAILED;
-}
-
-bool FileAccessCompressed::_get_read_only_attribute(const String &p_file) {
-	return f.is_valid() ? FileAccess::get_read_only_attribute(p_file) : false;
-}
-
-Error FileAccessCompressed::_set_read_only_attribute(const String &p_file, bool p_ro) {
-	return f.is_valid() ? FileAccess::set_read_only_attribute(p_file, p_ro) : FAILED;
-}

@@ -7,6 +7,7 @@
 
 #include "core/io/compression.h"
 #include "core/io/file_access.h"
+#include "core/io/file_access_attributes.h"
 
 class FileAccessCompressed : public FileAccess {
 	QNCLASS(FileAccessCompressed, FileAccess);
@@ -46,15 +47,7 @@ class FileAccessCompressed : public FileAccess {
 
 protected:
 	Error open_internal(const String &p_path, int p_mode_flags) override;
-	uint64_t _get_modified_time(const String &p_file) override;
-	uint64_t _get_access_time(const String &p_file) override;
-	int64_t _get_size(const String &p_file) override;
-	BitField<UnixPermissionFlags> _get_unix_permissions(const String &p_file) override;
-	Error _set_unix_permissions(const String &p_file, BitField<UnixPermissionFlags> p_permissions) override;
-	bool _get_hidden_attribute(const String &p_file) override;
-	Error _set_hidden_attribute(const String &p_file, bool p_hidden) override;
-	bool _get_read_only_attribute(const String &p_file) override;
-	Error _set_read_only_attribute(const String &p_file, bool p_ro) override;
+	FILE_ACCESS_ATTRIBUTES_THROUGH_PATH(f.is_valid())
 
 public:
 	// The largest plain block size a file may declare; larger ones are refused as corrupt.

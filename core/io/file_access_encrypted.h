@@ -8,6 +8,7 @@
 
 #include "core/crypto/crypto_core.h"
 #include "core/io/file_access.h"
+#include "core/io/file_access_attributes.h"
 
 class FileAccessEncrypted : public FileAccess {
 	QNCLASS(FileAccessEncrypted, FileAccess);
@@ -37,15 +38,7 @@ private:
 
 protected:
 	Error open_internal(const String &p_path, int p_mode_flags) override;
-	uint64_t _get_modified_time(const String &p_file) override;
-	uint64_t _get_access_time(const String &p_file) override;
-	int64_t _get_size(const String &p_file) override;
-	BitField<UnixPermissionFlags> _get_unix_permissions(const String &p_file) override;
-	Error _set_unix_permissions(const String &p_file, BitField<UnixPermissionFlags> p_permissions) override;
-	bool _get_hidden_attribute(const String &p_file) override;
-	Error _set_hidden_attribute(const String &p_file, bool p_hidden) override;
-	bool _get_read_only_attribute(const String &p_file) override;
-	Error _set_read_only_attribute(const String &p_file, bool p_ro) override;
+	FILE_ACCESS_ATTRIBUTES_THROUGH_PATH(file.is_valid())
 
 public:
 	Error open_and_parse(Ref<FileAccess> p_base, const Vector<uint8_t> &p_key, Mode p_mode, bool p_with_magic = true, const Vector<uint8_t> &p_iv = Vector<uint8_t>());

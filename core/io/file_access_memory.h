@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/io/file_access.h"
+#include "core/io/file_access_attributes.h"
 #include "core/templates/hash_map.h"
 
 class FileAccessMemory : public FileAccess {
@@ -18,15 +19,7 @@ class FileAccessMemory : public FileAccess {
 
 protected:
 	Error open_internal(const String &p_path, int p_mode_flags) override;
-	uint64_t _get_modified_time(const String &) override { return 0; }
-	uint64_t _get_access_time(const String &) override { return 0; }
-	int64_t _get_size(const String &) override { return -1; }
-	BitField<UnixPermissionFlags> _get_unix_permissions(const String &) override { return 0; }
-	Error _set_unix_permissions(const String &, BitField<UnixPermissionFlags>) override { return FAILED; }
-	bool _get_hidden_attribute(const String &) override { return false; }
-	Error _set_hidden_attribute(const String &, bool) override { return FAILED; }
-	bool _get_read_only_attribute(const String &) override { return false; }
-	Error _set_read_only_attribute(const String &, bool) override { return FAILED; }
+	FILE_ACCESS_NO_HOST_ATTRIBUTES
 
 public:
 	// Stores a copy of p_data under the global form of p_name, replacing any buffer of that name.

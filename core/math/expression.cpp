@@ -5,21 +5,8 @@
 #include "core/object/class_db.h"
 #include "core/string/vformat.h"
 #include "core/variant/dictionary.h"
-#include "core/variant/variant_utility.h"
 
 namespace {
-
-// provisional: Variant::call_utility_function replaces this once the utility functions land.
-void call_utility(const StringName &p_name, Variant *r_ret, const Variant **p_args, int p_argcount, Callable::CallError &r_error) {
-	const VariantUtilityFunctionInfo *info = variant_utility_function_table().getptr(p_name);
-	if (!info || !info->call_utility) {
-		r_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
-		r_error.argument = 0;
-		r_error.expected = 0;
-		return;
-	}
-	info->call_utility(r_ret, p_args, p_argcount, r_error);
-}
 
 // provisional: the editor-text translation lookup replaces this once translations land; until
 // then the text stays as written.
@@ -163,7 +150,7 @@ bool Expression::_execute(const Array &p_inputs, Object *p_instance, ENode *p_no
 			}
 			r_ret = Variant();
 			Callable::CallError ce;
-			call_utility(bifunc->func, &r_ret, argp.ptrw(), argp.size(), ce);
+			Variant::call_utility_function(bifunc->func, &r_ret, argp.ptrw(), argp.size(), ce);
 			if (ce.error != Callable::CallError::CALL_OK) {
 				r_error_str = "Builtin call failed: " + Variant::get_call_error_text(bifunc->func, argp.ptrw(), argp.size(), ce);
 				return true;

@@ -4,18 +4,8 @@
 #include "core/math/math_defs.h"
 #include "core/string/char_utils.h"
 #include "core/string/identifier_chars.h"
-#include "core/variant/variant_utility.h"
 
 #include <limits>
-
-namespace {
-
-// provisional: Variant::has_utility_function replaces this once the utility functions land.
-bool has_utility(const StringName &p_name) {
-	return variant_utility_function_table().has(p_name);
-}
-
-} // namespace
 
 const char *Expression::token_name[TK_MAX] = {
 	"CURLY BRACKET OPEN",
@@ -481,7 +471,7 @@ Error Expression::_get_token(Token &r_token) {
 						if (type < Variant::VARIANT_MAX) {
 							r_token.type = TK_BASIC_TYPE;
 							r_token.value = type;
-						} else if (has_utility(StringName(id))) {
+						} else if (Variant::has_utility_function(StringName(id))) {
 							r_token.type = TK_BUILTIN_FUNC;
 							r_token.value = id;
 						} else {

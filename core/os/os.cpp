@@ -1,5 +1,9 @@
-// The OS base class: the singleton, logger ownership and the print entry points.
+// The OS base class: the singleton, logger ownership, the print entry points and MIDI forwarding.
 #include "core/os/os.h"
+
+#include "core/error/error_macros.h"
+#include "core/os/midi_driver.h"
+#include "core/string/vformat.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -41,6 +45,30 @@ void OS::print_error(const char *p_function, const char *p_file, int p_line, con
 
 void OS::alert(const String &p_alert, const String &p_title) {
 	fprintf(stderr, "%s: %s\n", p_title.utf8().get_data(), p_alert.utf8().get_data());
+}
+
+Vector<String> OS::get_connected_midi_inputs() {
+	if (!MIDIDriver::get_singleton()) {
+		Vector<String> list;
+		ERR_FAIL_V_MSG(list, vformat("MIDI input isn't supported on %s.", get_name()));
+	}
+	return MIDIDriver::get_singleton()->get_connected_inputs();
+}
+
+void OS::open_midi_inputs() {
+	if (MIDIDriver::get_singleton()) {
+		MIDIDriver::get_singleton()->open();
+	} else {
+		ERR_PRINT(vformat("MIDI input isn't supported on %s.", get_name()));
+	}
+}
+
+void OS::close_midi_inputs() {
+	if (MIDIDriver::get_singleton()) {
+		MIDIDriver::get_singleton()->close();
+	} else {
+		ERR_PRINT(vformat("MIDI input isn't supported on %s.", get_name()));
+	}
 }
 
 void OS::_set_logger(CompositeLogger *p_logger) {

@@ -172,6 +172,12 @@ public:
 	// bypassing the loggers and the output switches. Platforms show a dialog instead.
 	virtual void alert(const String &p_alert, const String &p_title);
 
+	// The MIDI driver's connected input names; without a driver, a report and an empty list.
+	virtual Vector<String> get_connected_midi_inputs();
+	// Ask the MIDI driver to connect or disconnect its inputs; without one, a report.
+	virtual void open_midi_inputs();
+	virtual void close_midi_inputs();
+
 	virtual Error open_dynamic_library(const String &p_path, void *&p_library_handle, QNExtensionData *p_data = nullptr) {
 		(void)p_path;
 		(void)p_library_handle;

@@ -322,6 +322,7 @@ public:
 	int find(const String &p_str, int p_from = 0) const;
 	int find(const char *p_str, int p_from = 0) const;
 	int find_char(char32_t p_char, int p_from = 0) const;
+	bool contains_char(char32_t p_char) const { return find_char(p_char) != -1; }
 	int findn(const String &p_str, int p_from = 0) const;
 	int findn(const char *p_str, int p_from = 0) const;
 	int rfind(const String &p_str, int p_from = -1) const;

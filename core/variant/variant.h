@@ -574,12 +574,33 @@ public:
 	static void _unregister_variant_methods();
 
 	// --- Utility functions (variant_utility.cpp) ---
+	// Published to extensions as "math", "random" and "general": never renumber.
+	enum UtilityCategory : int32_t {
+		UTILITY_CATEGORY_MATH,
+		UTILITY_CATEGORY_RANDOM,
+		UTILITY_CATEGORY_GENERAL,
+	};
 	typedef void (*ValidatedUtilityFunction)(Variant *r_ret, const Variant **p_args, int p_argcount);
 	typedef void (*PTRUtilityFunction)(void *r_ret, const void **p_args, int p_argcount);
+	// Calls a global function by name with checked arguments. An unknown name or a wrong count of a
+	// fixed-argument function sets r_error and leaves r_ret alone; nothing is printed.
+	//
+	//     Callable::CallError error;
+	//     const Variant *args[] = { &angle };
+	//     Variant::call_utility_function("sin", &ret, args, 1, error);
+	static void call_utility_function(const StringName &p_name, Variant *r_ret, const Variant **p_args, int p_argcount, Callable::CallError &r_error);
+	static bool has_utility_function(const StringName &p_name);
+	// Appends the names in registration order, without clearing r_functions.
+	static void get_utility_function_list(List<StringName> *r_functions);
+	static int get_utility_function_count();
+	// Reported and empty for an index out of range; empty and silent for an unknown name.
+	static String get_utility_function_argument_name(const StringName &p_name, int p_arg);
+	// The signature hash extensions check before they take a pointer form; reported 0 when unknown.
+	static uint32_t get_utility_function_hash(const StringName &p_name);
 	// Lookups by name; an unknown name gives the neutral answer without a report.
 	static ValidatedUtilityFunction get_validated_utility_function(const StringName &p_name);
 	static PTRUtilityFunction get_ptr_utility_function(const StringName &p_name);
-	static int get_utility_function_type(const StringName &p_name);
+	static UtilityCategory get_utility_function_type(const StringName &p_name);
 	static MethodInfo get_utility_function_info(const StringName &p_name);
 	static int get_utility_function_argument_count(const StringName &p_name);
 	static Type get_utility_function_argument_type(const StringName &p_name, int p_arg);

@@ -136,9 +136,19 @@ Error DirAccessUnix::change_dir(String p_dir) {
 	// system's own resolution of the candidate decides.
 	const String base = _get_root_path();
 	if (!base.is_empty() && !try_dir.begins_with(base)) {
-		if (!getcwd(real_current_dir_name, 2048)) {
-			chdir(prev_dir.utf8().get_data());
-			ERR_FAIL_V_MSG(ERR_BUG, "Parameter \"getcwd(real_current_dir_name, 2048)\" is null.");
+		// The working directory goes back as soon as the system's resolution is read, and also
+		// when reading it fails.
+		struct RestoreWorkingDir {
+			const String &dir;
+			~RestoreWorkingDir() {
+				// Checked once more, with a report, at the end of change_dir.
+				const int restored = chdir(dir.utf8().get_data());
+				(void)restored;
+			}
+		};
+		{
+			const RestoreWorkingDir restore{ prev_dir };
+			ERR_FAIL_NULL_V(getcwd(real_current_dir_name, 2048), ERR_BUG);
 		}
 		if (!_decode_dir_name(real_current_dir_name).begins_with(base)) {
 			try_dir = current_dir;

@@ -22,11 +22,12 @@ FileAccessUnix::~FileAccessUnix() {
 void FileAccessUnix::check_errors(bool p_write) const {
 	ERR_FAIL_NULL_MSG(f, "File must be opened before use.");
 
+	// The indicators are read without the stream lock, as the single-byte read is made.
 	last_error = OK;
-	if (ferror(f)) {
+	if (ferror_unlocked(f)) {
 		last_error = p_write ? ERR_FILE_CANT_WRITE : ERR_FILE_CANT_READ;
 	}
-	if (!p_write && feof(f)) {
+	if (!p_write && feof_unlocked(f)) {
 		last_error = ERR_FILE_EOF;
 	}
 }
@@ -228,14 +229,25 @@ uint64_t FileAccessUnix::get_length() const {
 
 bool FileAccessUnix::eof_reached() const {
 	// A closed accessor has nothing more to give: readers looping until the end stop at once.
-	return !f || ::feof(f);
+	return !f || feof_unlocked(f);
 }
 
 uint64_t FileAccessUnix::get_buffer(uint8_t *p_dst, uint64_t p_length) const {
 	ERR_FAIL_NULL_V_MSG(f, -1, "File must be opened before use.");
 	ERR_FAIL_COND_V(!p_dst && p_length > 0, -1);
 
-	const uint64_t read = ::fread(p_dst, 1, p_length, f);
+	uint64_t read;
+	if (p_length == 1) {
+		// Typed and line reads come byte by byte; the unlocked single-byte read skips the stream
+		// lock, which no other thread holds since an accessor serves one thread at a time.
+		const int c = getc_unlocked(f);
+		read = c == EOF ? 0 : 1;
+		if (read) {
+			*p_dst = (uint8_t)c;
+		}
+	} else {
+		read = ::fread(p_dst, 1, p_length, f);
+	}
 	check_errors();
 	return read;
 }

@@ -1,4 +1,5 @@
-// Tests for the whole-file readers and the per-path queries, over an in-memory accessor.
+// Tests for the whole-file readers, the digests of file contents and the per-path queries, over an
+// in-memory accessor.
 #include "core/io/file_access.h"
 
 #include "tests/core/io/file_access_fixture.h"
@@ -85,6 +86,51 @@ TEST_F(FileAccessHelpersTest, PerPathQueriesWithoutAnAccessorGiveTheirFailureVal
 	EXPECT_EQ(FileAccess::set_extended_attribute("res://x", "a", PackedByteArray()), ERR_UNAVAILABLE);
 	EXPECT_EQ(str(FileAccess::get_extended_attribute_string("res://x", "a")), "");
 	capture.expect_none();
+}
+
+TEST_F(FileAccessHelpersTest, DigestsStreamTheFileInBoundedReads) {
+	put("/empty", "");
+	EXPECT_EQ(str(FileAccess::get_md5("/empty")), "d41d8cd98f00b204e9800998ecf8427e");
+	EXPECT_EQ(str(FileAccess::get_sha256("/empty")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+	put("/abc", "abc");
+	EXPECT_EQ(str(FileAccess::get_md5("/abc")), "900150983cd24fb0d6963f7d28e17f72");
+	EXPECT_EQ(str(FileAccess::get_sha256("/abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+	EXPECT_EQ(str(FileAccess::get_md5("/missing")), "");
+	EXPECT_EQ(str(FileAccess::get_sha256("/missing")), "");
+	capture.expect_none();
+
+	// A read of at least 4 KiB asks for more; a shorter one ends the file.
+	struct Case {
+		size_t size;
+		std::vector<uint64_t> reads;
+	};
+	const Case cases[] = {
+		{ 40000, { 32768, 7232, 0 } },
+		{ 35000, { 32768, 2232 } },
+		{ 0, { 0 } },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.size);
+		put("/big", std::string(c.size, 'q'));
+		MemoryFileAccess::disk_reads.clear();
+		const String digest = FileAccess::get_md5("/big");
+		EXPECT_EQ(MemoryFileAccess::disk_reads, c.reads);
+		EXPECT_EQ(digest, String(std::string(c.size, 'q').c_str()).md5_text());
+	}
+}
+
+TEST_F(FileAccessHelpersTest, MultipleDigestCoversTheFilesInOrder) {
+	put("/a", "first part, ");
+	put("/b", "second part");
+	put("/ab", "first part, second part");
+	const String joined = FileAccess::get_md5("/ab");
+	EXPECT_EQ(FileAccess::get_multiple_md5({ "/a", "/b" }), joined);
+	EXPECT_NE(FileAccess::get_multiple_md5({ "/b", "/a" }), joined);
+	capture.expect_none();
+
+	EXPECT_EQ(FileAccess::get_multiple_md5({ "/a", "/missing", "/b" }), joined);
+	capture.expect_one("get_multiple_md5", "core/io/file_access_digest.cpp", "Condition \"f.is_null()\" is true. Continuing.", "");
+	EXPECT_EQ(str(FileAccess::get_multiple_md5({})), "d41d8cd98f00b204e9800998ecf8427e");
 }
 
 } // namespace

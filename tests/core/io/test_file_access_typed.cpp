@@ -1,5 +1,6 @@
 // Tests for the typed reads and writes every file accessor shares: byte order, half precision,
-// reals, lines, tokens, CSV records, counted strings, whole-file text and byte vectors.
+// reals, lines, tokens, CSV records, counted strings, whole-file text, byte vectors and engine
+// values.
 #include "core/io/file_access.h"
 
 #include "tests/core/io/file_access_fixture.h"
@@ -257,6 +258,48 @@ TEST_F(FileAccessTypedTest, ByteVectors) {
 	const PackedByteArray data = { 1, 2, 3 };
 	EXPECT_TRUE(f->store_buffer(data));
 	EXPECT_EQ(f->bytes, (std::vector<uint8_t>{ 1, 2, 3 }));
+}
+
+TEST_F(FileAccessTypedTest, ValuesRoundTripBehindTheirLength) {
+	Dictionary dict;
+	dict["n"] = 42;
+	dict["pi"] = 3.5;
+	dict["name"] = "quarn";
+	EXPECT_TRUE(f->store_var(dict));
+	EXPECT_TRUE(f->store_var(String("tail")));
+	f->seek(0);
+	EXPECT_EQ(f->get_var(), Variant(dict));
+	EXPECT_EQ(f->get_var(), Variant("tail"));
+	capture.expect_none();
+
+	// "abc" encodes to 12 bytes; the length in front follows the byte order flag.
+	f->set_bytes({});
+	f->set_big_endian(true);
+	EXPECT_TRUE(f->store_var("abc"));
+	EXPECT_EQ(std::vector<uint8_t>(f->bytes.begin(), f->bytes.begin() + 4), (std::vector<uint8_t>{ 0, 0, 0, 12 }));
+	f->seek(0);
+	EXPECT_EQ(f->get_var(), Variant("abc"));
+}
+
+TEST_F(FileAccessTypedTest, CorruptValueLengthsGiveNilWithAReport) {
+	f->store_var(Array());
+	// A length far past the end of the file is refused before anything is allocated.
+	f->bytes[0] = 0xff;
+	f->bytes[1] = 0xff;
+	f->bytes[2] = 0xff;
+	f->bytes[3] = 0x7f;
+	f->seek(0);
+	EXPECT_EQ(f->get_var(), Variant());
+	const std::vector<ReportCapture::Report> reports = capture.take();
+	ASSERT_EQ(reports.size(), 1u);
+	EXPECT_EQ(reports[0].function, "get_var");
+	EXPECT_EQ(reports[0].message, "Stored value length 2147483647 is larger than the 8 bytes left in the file.");
+
+	// A length that fits but bytes that do not decode.
+	f->set_bytes({ 4, 0, 0, 0, 0xff, 0xff, 0xff, 0xff });
+	EXPECT_EQ(f->get_var(), Variant());
+	EXPECT_TRUE(capture.contains("Error when trying to decode Variant."));
+	capture.take();
 }
 
 } // namespace

@@ -103,6 +103,13 @@ TEST_F(DirAccessUnixTest, ConfinedAccessorNeverLeavesItsRoot) {
 	EXPECT_EQ(da->make_dir("res://../made"), ERR_CANT_CREATE);
 	EXPECT_FALSE(exists(root + "/made"));
 	capture.take();
+
+	// Renaming globalizes both paths for an unconfined accessor: the scheme paths are checked first.
+	EXPECT_EQ(DirAccess::rename_absolute("res://../outside.txt", "res://inside.txt"), FAILED);
+	EXPECT_EQ(DirAccess::rename_absolute("user://x", "user://../../stolen"), FAILED);
+	EXPECT_TRUE(exists(root + "/outside.txt"));
+	EXPECT_EQ(capture.count_containing("leads outside its root folder."), 2);
+	capture.take();
 }
 
 TEST_F(DirAccessUnixTest, MakeRenameAndRemove) {

@@ -1,0 +1,10 @@
+// The terminal logger: error reports in a two-line layout, coloured when standard output is a terminal.
+#pragma once
+
+#include "core/io/logger.h"
+
+class UnixTerminalLogger : public StdLogger {
+public:
+	void log_error(const char *p_function, const char *p_file, int p_line, const char *p_code, const char *p_rationale, bool p_editor_notify, ErrorType p_type, const ScriptBacktraces &p_script_backtraces) override;
+	~UnixTerminalLogger() override {}
+};
