@@ -16,6 +16,7 @@
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/io/resource_uid.h"
+#include "core/math/expression.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
 #include "core/object/ref_counted.h"
@@ -162,7 +163,8 @@ const CoreStep register_steps[] = {
 
 	&abstract_class<IP>,
 	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS, Engine, ClassDB, Marshalls,
-	// EngineDebugger, TranslationServer, Input (abstract), InputMap, Expression.
+	// EngineDebugger, TranslationServer, Input (abstract), InputMap.
+	&normal_class<Expression>,
 	&normal_class<ProjectSettings>,
 
 	&create_ip,

@@ -115,6 +115,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "EncodedObjectAsID", true, false },
 		{ "ResourceUID", false, false },
 		{ "IP", false, false },
+		{ "Expression", true, false },
 		{ "ProjectSettings", true, false },
 	};
 	const std::vector<std::string> classes = class_list();
