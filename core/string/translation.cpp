@@ -3,7 +3,6 @@
 
 #include "core/error/error_macros.h"
 #include "core/object/class_db.h"
-#include "core/object/script_instance.h"
 #include "core/string/plural_rules.h"
 #include "core/string/translation_server.h"
 #include "core/string/vformat.h"
@@ -25,18 +24,6 @@ uint32_t Translation::MessageKey::hash() const {
 
 Translation::~Translation() {
 	_clear_plural_rules();
-}
-
-bool Translation::_call_override(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const {
-	// provisional: a native extension class's own override is looked up through the object's
-	// virtual lookup once extension virtual calls are wired; scripts answer until then.
-	ScriptInstance *instance = get_script_instance();
-	if (!instance || !instance->has_method(p_method)) {
-		return false;
-	}
-	Callable::CallError error;
-	r_ret = instance->callp(p_method, p_args, p_argcount, error);
-	return error.error == Callable::CallError::CALL_OK;
 }
 
 // --- Locale and plural rules ---
@@ -130,7 +117,7 @@ StringName Translation::get_message(const StringName &p_src_text, const StringNa
 	const Variant context = p_context;
 	const Variant *args[2] = { &src, &context };
 	Variant ret;
-	if (_call_override("_get_message", args, 2, ret)) {
+	if (_call_script_virtual("_get_message", args, 2, ret)) {
 		return ret;
 	}
 
@@ -148,7 +135,7 @@ StringName Translation::get_plural_message(const StringName &p_src_text, const S
 	const Variant context = p_context;
 	const Variant *args[4] = { &src, &plural, &n, &context };
 	Variant ret;
-	if (_call_override("_get_plural_message", args, 4, ret)) {
+	if (_call_script_virtual("_get_plural_message", args, 4, ret)) {
 		return ret;
 	}
 

@@ -47,8 +47,6 @@ private:
 	void _check_for_incompatibility(const String &p_msgctxt, const String &p_msgid) const;
 	PluralRules *_get_plural_rules() const;
 	void _clear_plural_rules() const;
-	// Calls the script's override of p_method when it has one; false otherwise.
-	bool _call_override(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const;
 
 protected:
 	static void _bind_methods();

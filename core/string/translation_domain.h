@@ -49,6 +49,9 @@ class TranslationDomain : public RefCounted {
 	const char32_t *_get_accented_version(char32_t p_character) const;
 	// "%s", "%c", "%d", "%o", "%x", "%X" or "%f" starting at p_index.
 	bool _is_placeholder(const String &p_message, int p_index) const;
+	// When placeholders are kept and one starts at r_index: copies it to r_out, moves r_index to
+	// its last character and returns true.
+	bool _copy_placeholder(const String &p_message, int &r_index, String &r_out) const;
 
 	// The effective locale: the override, or the server's locale.
 	String _get_locale() const;

@@ -65,13 +65,20 @@ bool TranslationDomain::_is_placeholder(const String &p_message, int p_index) co
 	}
 }
 
+bool TranslationDomain::_copy_placeholder(const String &p_message, int &r_index, String &r_out) const {
+	if (!pseudolocalization.skip_placeholders_enabled || !_is_placeholder(p_message, r_index)) {
+		return false;
+	}
+	r_out += p_message[r_index];
+	r_out += p_message[r_index + 1];
+	r_index++;
+	return true;
+}
+
 String TranslationDomain::_get_override_string(const String &p_message) const {
 	String res;
 	for (int i = 0; i < p_message.length(); i++) {
-		if (pseudolocalization.skip_placeholders_enabled && _is_placeholder(p_message, i)) {
-			res += p_message[i];
-			res += p_message[i + 1];
-			i++;
+		if (_copy_placeholder(p_message, i, res)) {
 			continue;
 		}
 		res += '*';
@@ -82,10 +89,7 @@ String TranslationDomain::_get_override_string(const String &p_message) const {
 String TranslationDomain::_double_vowels(const String &p_message) const {
 	String res;
 	for (int i = 0; i < p_message.length(); i++) {
-		if (pseudolocalization.skip_placeholders_enabled && _is_placeholder(p_message, i)) {
-			res += p_message[i];
-			res += p_message[i + 1];
-			i++;
+		if (_copy_placeholder(p_message, i, res)) {
 			continue;
 		}
 		res += p_message[i];
@@ -99,10 +103,7 @@ String TranslationDomain::_double_vowels(const String &p_message) const {
 String TranslationDomain::_replace_with_accented_string(const String &p_message) const {
 	String res;
 	for (int i = 0; i < p_message.length(); i++) {
-		if (pseudolocalization.skip_placeholders_enabled && _is_placeholder(p_message, i)) {
-			res += p_message[i];
-			res += p_message[i + 1];
-			i++;
+		if (_copy_placeholder(p_message, i, res)) {
 			continue;
 		}
 		const char32_t *accented = _get_accented_version(p_message[i]);

@@ -1,6 +1,7 @@
 // Tests for Translation: contexts, plural look-ups with locale and override rules, listings, and the stored form in both formats.
 #include "core/string/translation.h"
 
+#include "tests/core/object/object_layers_test_support.h"
 #include "tests/core/string/translation_test_support.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +204,26 @@ TEST_F(TranslationCatalogueTest, SuspiciousTextsWarnButAreStored) {
 	EXPECT_EQ(capture->reports[0].type, ERR_HANDLER_WARNING);
 	EXPECT_NE(capture->reports[0].error.find("Found EOT character (0x04) within untranslated string"), std::string::npos);
 	EXPECT_EQ(capture->reports[1].error, "Both context and the untranslated string are empty. This may cause issues with the translation system and external tools.");
+}
+
+TEST_F(TranslationCatalogueTest, ScriptOverridesReplaceTheLookUps) {
+	Ref<Translation> t = catalogue("de", { { "Hello", "Hallo" } });
+	TableScriptInstance *script = memnew(TableScriptInstance);
+	script->methods.insert("_get_message", [](const Variant **p_args, int p_argcount, Callable::CallError &) -> Variant {
+		return p_argcount == 2 ? Variant(StringName("script: " + String(*p_args[0]) + "/" + String(*p_args[1]))) : Variant();
+	});
+	t->set_script_instance(script);
+	EXPECT_EQ(U8(t->get_message("Hello", "ctx")), "script: Hello/ctx");
+	// Without a plural override the catalogue answers for itself, negative counts included.
+	EXPECT_EQ(t->get_plural_message("Hello", "Hellos", -1), StringName());
+	EXPECT_TRUE(capture->contains("should not be negative"));
+
+	script->methods.insert("_get_plural_message", [](const Variant **p_args, int p_argcount, Callable::CallError &) -> Variant {
+		return p_argcount == 4 ? Variant(StringName("n=" + String(*p_args[2]))) : Variant();
+	});
+	EXPECT_EQ(U8(t->get_plural_message("Hello", "Hellos", -1)), "n=-1");
+	t->set_script_instance(nullptr);
+	EXPECT_EQ(U8(t->get_message("Hello")), "Hallo");
 }
 
 } // namespace
