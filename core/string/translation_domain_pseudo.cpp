@@ -141,7 +141,8 @@ String TranslationDomain::_wrap_with_fakebidi_characters(const String &p_message
 String TranslationDomain::_add_padding(const String &p_message, int p_length) const {
 	// Single precision throughout, so the count matches what the settings describe.
 	const float padding_count = float(p_length) * pseudolocalization.expansion_ratio * 0.5f;
-	const int n = padding_count > 0.0f ? int(padding_count) : 0;
+	// A ratio beyond any possible text (or not a number) pads nothing rather than overflowing.
+	const int n = (padding_count > 0.0f && padding_count < float(INT32_MAX / 2)) ? int(padding_count) : 0;
 	const String padding = String("_").repeat(n);
 	return pseudolocalization.prefix + padding + p_message + padding + pseudolocalization.suffix;
 }

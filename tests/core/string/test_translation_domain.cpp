@@ -169,6 +169,8 @@ TEST_F(TranslationDomainTest, PseudolocalizationSteps) {
 		{ "fake bidi", false, false, false, true, true, 0.0f, "ab\ncd", "[" + rlo + "ab" + pdf + "\n" + rlo + "cd" + pdf + "]" },
 		{ "bidi placeholder", false, false, false, true, true, 0.0f, "a%sb", "[" + rlo + "a" + pdf + "%s" + rlo + "b" + pdf + "]" },
 		{ "padding", false, false, false, false, true, 0.5f, "Hello", "[_Hello_]" },
+		{ "absurd ratio", false, false, false, false, true, 1e20f, "Hello", "[Hello]" },
+		{ "negative ratio", false, false, false, false, true, -3.0f, "Hello", "[Hello]" },
 		{ "padding from the first length", false, true, false, true, true, 0.8f, "Hello", "[__" + rlo + "Heelloo" + pdf + "__]" },
 	};
 	for (const Case &c : cases) {
