@@ -8,6 +8,7 @@
 #include "core/templates/rb_set.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +25,21 @@ String backup_time_stamp() {
 	const OS::DateTime dt = os ? os->get_datetime(false) : OS::DateTime();
 	const String stamp = vformat("%04d-%02d-%02dT%02d:%02d:%02d", dt.year, dt.month, dt.day, dt.hour, dt.minute, dt.second);
 	return stamp.replace(":", ".");
+}
+
+// Whether p_text is a backup stamp as backup_time_stamp() writes it: 2024-05-01T13.45.10.
+bool is_time_stamp(const String &p_text) {
+	static const char *const form = "dddd-dd-ddTdd.dd.dd";
+	if (p_text.length() != (int)strlen(form)) {
+		return false;
+	}
+	for (int i = 0; i < p_text.length(); i++) {
+		const char32_t c = p_text[i];
+		if (form[i] == 'd' ? !(c >= '0' && c <= '9') : c != (char32_t)form[i]) {
+			return false;
+		}
+	}
+	return true;
 }
 
 } // namespace
@@ -85,7 +101,13 @@ void RotatedFileLogger::clear_old_backups() {
 	RBSet<String> backups;
 	da->list_dir_begin();
 	for (String f = da->get_next(); !f.is_empty(); f = da->get_next()) {
-		if (!da->current_is_dir() && f.begins_with(basename) && f.get_extension() == extension && f != base_path.get_file()) {
+		if (da->current_is_dir() || !f.begins_with(basename) || f == base_path.get_file()) {
+			continue;
+		}
+		// Without an extension of its own the log's backups end in their stamp, whose dots would
+		// read as an extension: they are recognised by the stamp instead.
+		const bool backup = extension.is_empty() ? (f.get_extension().is_empty() || is_time_stamp(f.substr(basename.length()))) : f.get_extension() == extension;
+		if (backup) {
 			backups.insert(f);
 		}
 	}

@@ -129,6 +129,19 @@ TEST_F(RotatedFileLoggerTest, StartingKeepsTheNewestBackups) {
 	EXPECT_EQ(read_file(logs + "/quarn.log"), "");
 }
 
+TEST_F(RotatedFileLoggerTest, BackupsOfALogWithoutExtensionAreClearedToo) {
+	write_file(logs + "/run", "previous run");
+	write_file(logs + "/run2024-01-01T10.00.00", "old");
+	write_file(logs + "/run2024-01-02T10.00.00", "old");
+	write_file(logs + "/run.cfg", "not a backup");
+
+	RotatedFileLogger *logger = memnew(RotatedFileLogger("user://logs/run", 2));
+	memdelete(logger);
+
+	EXPECT_EQ(log_files(), (std::vector<std::string>{ "run", "run.cfg", "run2025-02-03T04.05.06" }));
+	EXPECT_EQ(read_file(logs + "/run2025-02-03T04.05.06"), "previous run");
+}
+
 TEST_F(RotatedFileLoggerTest, AtMostOneFileMakesNoBackups) {
 	for (int max_files : { 1, 0, -4 }) {
 		SCOPED_TRACE(max_files);
