@@ -250,4 +250,34 @@ TEST_F(TranslationServerTest, CompletionListsQuotedCodes) {
 	EXPECT_EQ(none.size(), 0);
 }
 
+TEST_F(TranslationServerTest, ScriptsReachTheServerAndItsDomains) {
+	server->add_translation(catalogue("de", { { "Hello", "Hallo" } }));
+	server->set_locale("de");
+	Variant target = server;
+	Callable::CallError error;
+	auto call = [&](const char *p_method, std::initializer_list<Variant> p_args) {
+		std::vector<const Variant *> args;
+		for (const Variant &arg : p_args) {
+			args.push_back(&arg);
+		}
+		Variant ret;
+		target.callp(p_method, args.data(), (int)args.size(), ret, error);
+		EXPECT_EQ(error.error, Callable::CallError::CALL_OK) << p_method;
+		return ret;
+	};
+	EXPECT_EQ(call("standardize_locale", { "zh_TW" }), Variant("zh_TW"));
+	EXPECT_EQ(call("standardize_locale", { "zh_TW", true }), Variant("zh_Hant_TW"));
+	EXPECT_EQ(call("translate", { "Hello" }), Variant(StringName("Hallo")));
+	const Array translations = call("get_translations", {});
+	EXPECT_EQ(translations.size(), 1);
+	EXPECT_EQ(translations.get_typed_class_name(), StringName("Translation"));
+
+	target = call("get_or_add_domain", { StringName("quarn.editor") });
+	EXPECT_EQ(target.get_validated_object(), server->get_editor_domain().ptr());
+	EXPECT_EQ(call("translate", { "Hello" }), Variant(StringName("Hello")));
+	call("set_pseudolocalization_enabled", { true });
+	EXPECT_TRUE(server->get_editor_domain()->is_pseudolocalization_enabled());
+	capture->expect_none();
+}
+
 } // namespace
