@@ -2,6 +2,7 @@
 #include "core/input/input_map.h"
 
 #include "core/config/project_settings.h"
+#include "core/input/input.h"
 #include "core/input/input_text.h"
 #include "core/object/class_db.h"
 #include "core/string/vformat.h"
@@ -121,6 +122,14 @@ List<Ref<InputEvent>>::Element *InputMap::_find_event(Action &p_action, const Re
 		return __VA_ARGS__;                                                          \
 	}
 
+// A held action whose bindings go away is released, so it cannot stay pressed forever.
+static void _release_if_pressed(const StringName &p_action) {
+	Input *input = Input::get_singleton();
+	if (input && input->is_action_pressed(p_action, false)) {
+		input->action_release(p_action);
+	}
+}
+
 void InputMap::action_add_event(const StringName &p_action, const Ref<InputEvent> &p_event) {
 	INPUT_MAP_REQUIRE_EVENT(p_event, "It's not a reference to a valid InputEvent object.");
 	ERR_FAIL_COND_MSG(!input_map.has(p_action), suggest_actions(p_action));
@@ -145,12 +154,12 @@ void InputMap::action_erase_event(const StringName &p_action, const Ref<InputEve
 		return;
 	}
 	input_map[p_action].events.erase(E);
-	// provisional: Input releases the action here when it holds it pressed, once Input exists.
+	_release_if_pressed(p_action);
 }
 
 void InputMap::action_erase_events(const StringName &p_action) {
 	ERR_FAIL_COND_MSG(!input_map.has(p_action), suggest_actions(p_action));
-	// provisional: Input releases the action here when it holds it pressed, once Input exists.
+	_release_if_pressed(p_action);
 	input_map[p_action].events.clear();
 }
 
