@@ -22,9 +22,17 @@ Array ProjectSettings::get_global_class_list() {
 
 	Array classes;
 	classes.set_typed(Variant::DICTIONARY, StringName(), Variant());
-	// Shared when the stored list is typed already, converted otherwise; a list holding other
-	// values is refused by the conversion with a report and yields no classes.
-	classes.assign(global_class_list);
+	if (global_class_list.is_typed() && global_class_list.get_typed_builtin() == Variant::DICTIONARY) {
+		// Shared: the list the script server stored, or one read before.
+		classes.assign(global_class_list);
+		return classes;
+	}
+	// A damaged cache may hold other values: each becomes an empty entry, which readers skip,
+	// instead of failing the whole list.
+	for (int i = 0; i < global_class_list.size(); i++) {
+		const Variant &entry = global_class_list[i];
+		classes.push_back(entry.get_type() == Variant::DICTIONARY ? entry : Variant(Dictionary()));
+	}
 	return classes;
 }
 

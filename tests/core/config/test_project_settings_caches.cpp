@@ -94,6 +94,17 @@ TEST_F(ProjectCachesTest, TheFileIsReadOnceUntilARefresh) {
 	capture.expect_none();
 }
 
+TEST_F(ProjectCachesTest, ValuesThatAreNoEntriesAreSkippedWithoutLosingTheOthers) {
+	write_file(project + "/.quarn/global_script_class_cache.cfg",
+			"list=[1, \"text\", {\n\"base\": &\"Node\",\n\"class\": &\"Kept\",\n\"is_abstract\": false,\n\"is_tool\": false,\n\"language\": &\"QNScript\",\n\"path\": \"res://kept.qn\"\n}]\n");
+	settings->refresh_global_class_list();
+	const Array classes = settings->get_global_class_list();
+	ASSERT_EQ(classes.size(), 3);
+	EXPECT_EQ(classes[0], Variant(Dictionary()));
+	EXPECT_TRUE(ScriptServer::is_global_class("Kept"));
+	capture.expect_none();
+}
+
 TEST_F(ProjectCachesTest, TheScriptServerSavesAndReadsThroughTheRegistry) {
 	ScriptServer::add_global_class("Saved", "Node", "QNScript", "res://saved.qn", false, false);
 	ScriptServer::save_global_classes();
