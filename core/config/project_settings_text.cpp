@@ -88,7 +88,8 @@ Error ProjectSettings::_load_settings_text(const String &p_path) {
 	int lines = 0;
 	String error_text;
 	String section;
-	int config_version = 0;
+	// 64 bits: a huge version must not wrap around into an accepted one.
+	int64_t config_version = 0;
 
 	while (true) {
 		// Emptied each round: an empty tag name tells a header from a key-value line.
@@ -120,7 +121,8 @@ Error ProjectSettings::_load_settings_text(const String &p_path) {
 		}
 	}
 
-	_convert_to_last_version(config_version);
+	// Below 0 means as old as a file without a version.
+	_convert_to_last_version(int(MAX(config_version, int64_t(0))));
 	// The project's own file, even when an override file was read: saving compares against it.
 	last_save_time = FileAccess::get_modified_time(get_resource_path().path_join("project.quarn"));
 	return OK;

@@ -86,6 +86,11 @@ TEST_F(ProjectTextFileTest, ANewerFormatIsRefusedKeepingWhatWasRead) {
 			"Can't open project at 'res://project.quarn', its `config_version` (6) is from a more recent and incompatible version of the engine. Expected config version: 5.");
 	EXPECT_EQ(settings->get_setting("early"), Variant(1));
 	EXPECT_FALSE(settings->has_setting("a/k"));
+
+	// A version past 32 bits is no smaller for it.
+	EXPECT_EQ(load("config_version=4294967301\n[a]\nk=1\n"), ERR_FILE_CANT_OPEN);
+	EXPECT_EQ(capture.take().size(), 1u);
+	EXPECT_FALSE(settings->has_setting("a/k"));
 }
 
 TEST_F(ProjectTextFileTest, ParseErrorsNameTheLineBreaksBeforeThem) {
