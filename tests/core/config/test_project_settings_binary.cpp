@@ -45,7 +45,8 @@ protected:
 
 TEST_F(ProjectBinaryFileTest, RoundTripCarriesCustomFeaturesAsTags) {
 	// A name beyond ASCII goes through its UTF-8 bytes.
-	const String odd_name = String::utf8("rendering/\xc3\xb1" "ame");
+	const String odd_name = String::utf8("rendering/\xc3\xb1"
+	                                     "ame");
 	const String game = String::utf8("Spiel \xc3\xbc");
 	settings->set_setting("application/config/name", game);
 	settings->set_setting("plain", 4);
@@ -60,7 +61,9 @@ TEST_F(ProjectBinaryFileTest, RoundTripCarriesCustomFeaturesAsTags) {
 	const std::string bytes = read_file(file());
 	EXPECT_EQ(bytes.substr(0, 4), "ECFG");
 	EXPECT_EQ(bytes.substr(4, 4), u32(4));
-	EXPECT_EQ(bytes.substr(8), entry("_custom_features", encoded(String("mobile,web"))) + entry("plain", encoded(4)) + entry("application/config/name", encoded(game)) + entry("rendering/\xc3\xb1" "ame", encoded(Vector2(1, 2))));
+	EXPECT_EQ(bytes.substr(8), entry("_custom_features", encoded(String("mobile,web"))) + entry("plain", encoded(4)) + entry("application/config/name", encoded(game)) + entry("rendering/\xc3\xb1"
+	                                                                                                                                                                           "ame",
+	                                                                                                                                                                           encoded(Vector2(1, 2))));
 
 	// Read into a registry of its own, which the OS asks for custom features.
 	make_settings(s(project));

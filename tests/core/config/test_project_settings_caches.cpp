@@ -96,7 +96,7 @@ TEST_F(ProjectCachesTest, TheFileIsReadOnceUntilARefresh) {
 
 TEST_F(ProjectCachesTest, ValuesThatAreNoEntriesAreSkippedWithoutLosingTheOthers) {
 	write_file(project + "/.quarn/global_script_class_cache.cfg",
-			"list=[1, \"text\", {\n\"base\": &\"Node\",\n\"class\": &\"Kept\",\n\"is_abstract\": false,\n\"is_tool\": false,\n\"language\": &\"QNScript\",\n\"path\": \"res://kept.qn\"\n}]\n");
+	           "list=[1, \"text\", {\n\"base\": &\"Node\",\n\"class\": &\"Kept\",\n\"is_abstract\": false,\n\"is_tool\": false,\n\"language\": &\"QNScript\",\n\"path\": \"res://kept.qn\"\n}]\n");
 	settings->refresh_global_class_list();
 	const Array classes = settings->get_global_class_list();
 	ASSERT_EQ(classes.size(), 3);

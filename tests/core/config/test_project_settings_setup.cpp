@@ -86,9 +86,9 @@ TEST_F(ProjectSetupTest, ANewerProjectFileFailsTheLoad) {
 	EXPECT_FALSE(settings->is_project_loaded());
 	const std::vector<std::string> texts = capture.texts();
 	EXPECT_EQ(texts, (std::vector<std::string>{
-							 "Can't open project at '" + project + "/project.quarn', its `config_version` (6) is from a more recent and incompatible version of the engine. Expected config version: 5.",
-							 "Couldn't load file '" + project + "/project.quarn', error code " + std::to_string(ERR_FILE_CANT_OPEN) + ".",
-					 }));
+	                     "Can't open project at '" + project + "/project.quarn', its `config_version` (6) is from a more recent and incompatible version of the engine. Expected config version: 5.",
+	                     "Couldn't load file '" + project + "/project.quarn', error code " + std::to_string(ERR_FILE_CANT_OPEN) + ".",
+	                 }));
 }
 
 TEST_F(ProjectSetupTest, OverrideFilesApplyUnlessTurnedOff) {
@@ -204,9 +204,9 @@ TEST_F(ProjectSetupTest, AnExportedGameReadsThePackBesideTheExecutable) {
 
 TEST_F(ProjectSetupTest, SetupPushesTheDataFolderNameAndCompressionLevels) {
 	write_file(project + "/project.quarn", "config_version=5\n"
-										   "[application]\nconfig/use_hidden_project_data_directory=false\n"
-										   "[compression]\nformats/zstd/long_distance_matching=true\nformats/zstd/compression_level=7\n"
-										   "formats/zstd/window_log_size=20\nformats/zlib/compression_level=4\nformats/gzip/compression_level=5\n");
+	                                       "[application]\nconfig/use_hidden_project_data_directory=false\n"
+	                                       "[compression]\nformats/zstd/long_distance_matching=true\nformats/zstd/compression_level=7\n"
+	                                       "formats/zstd/window_log_size=20\nformats/zlib/compression_level=4\nformats/gzip/compression_level=5\n");
 	ASSERT_EQ(settings->setup(s(project), String()), OK);
 	EXPECT_EQ(str(settings->get_project_data_dir_name()), "quarn");
 	EXPECT_TRUE(Compression::zstd_long_distance_matching);

@@ -14,13 +14,13 @@ namespace {
 using quarn_test::str;
 
 const std::string HEADER = "; Engine configuration file.\n"
-						   "; It's best edited using the editor UI and not directly,\n"
-						   "; since the parameters that go here are not all obvious.\n"
-						   ";\n"
-						   "; Format:\n"
-						   ";   [section] ; section goes between []\n"
-						   ";   param=value ; assign values to parameters\n"
-						   "\n";
+                           "; It's best edited using the editor UI and not directly,\n"
+                           "; since the parameters that go here are not all obvious.\n"
+                           ";\n"
+                           "; Format:\n"
+                           ";   [section] ; section goes between []\n"
+                           ";   param=value ; assign values to parameters\n"
+                           "\n";
 
 class ProjectTextFileTest : public quarn_test::UnixFileSystemTest {
 protected:
@@ -34,15 +34,15 @@ protected:
 
 TEST_F(ProjectTextFileTest, KeysLoadInFileOrderUnderTheirSections) {
 	ASSERT_EQ(load("config_version=5\n"
-				   "root_key=1\n"
-				   "[application]\n"
-				   "config/name=\"Game\"\n"
-				   "zeta/first=2\n"
-				   "; a comment line\n"
-				   "alpha/second=[1, 2]\n"
-				   "[other]\n"
-				   "\"spaced key=x\"=3\n"),
-			OK);
+	               "root_key=1\n"
+	               "[application]\n"
+	               "config/name=\"Game\"\n"
+	               "zeta/first=2\n"
+	               "; a comment line\n"
+	               "alpha/second=[1, 2]\n"
+	               "[other]\n"
+	               "\"spaced key=x\"=3\n"),
+	          OK);
 	capture.expect_none();
 	EXPECT_FALSE(settings->has_setting("config_version"));
 	EXPECT_EQ(settings->get_setting("root_key"), Variant(1));
@@ -83,7 +83,7 @@ TEST_F(ProjectTextFileTest, FormatVersions) {
 TEST_F(ProjectTextFileTest, ANewerFormatIsRefusedKeepingWhatWasRead) {
 	EXPECT_EQ(load("early=1\nconfig_version=6\n[a]\nk=1\n"), ERR_FILE_CANT_OPEN);
 	capture.expect_one("_load_settings_text", "core/config/project_settings_text.cpp", "Condition \"config_version > CONFIG_VERSION\" is true. Returning: ERR_FILE_CANT_OPEN",
-			"Can't open project at 'res://project.quarn', its `config_version` (6) is from a more recent and incompatible version of the engine. Expected config version: 5.");
+	                   "Can't open project at 'res://project.quarn', its `config_version` (6) is from a more recent and incompatible version of the engine. Expected config version: 5.");
 	EXPECT_EQ(settings->get_setting("early"), Variant(1));
 	EXPECT_FALSE(settings->has_setting("a/k"));
 
@@ -169,10 +169,9 @@ TEST_F(ProjectTextFileTest, WrittenFilesHaveTheExactLayout) {
 
 	const Case cases[] = {
 		{ "no settings", {}, {}, "", HEADER + "config_version=5\n\n" },
-		{ "two sections", two, {}, "",
-				HEADER + "config_version=5\n\n[application]\n\nconfig/name=\"New Game Project\"\n\n[rendering]\n\nrenderer/rendering_method=\"mobile\"\n" },
+		{ "two sections", two, {}, "", HEADER + "config_version=5\n\n[application]\n\nconfig/name=\"New Game Project\"\n\n[rendering]\n\nrenderer/rendering_method=\"mobile\"\n" },
 		{ "unnamed first, quoted key, custom value and features", unnamed, custom, "mobile,web",
-				HEADER + "config_version=5\ncustom_features=\"mobile,web\"\n\nplain=\"replaced\"\n\n[rendering]\n\n\"needs quotes=\"=1\n" },
+		  HEADER + "config_version=5\ncustom_features=\"mobile,web\"\n\nplain=\"replaced\"\n\n[rendering]\n\n\"needs quotes=\"=1\n" },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
