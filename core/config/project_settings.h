@@ -111,6 +111,10 @@ private:
 
 	// Settings under these prefixes are stored but not listed as general settings.
 	Vector<String> hidden_prefixes;
+	// Descriptions of the editor's own settings, so project overrides of them show their hints.
+	HashMap<String, PropertyInfo> editor_setting_infos;
+	// The "input/" settings the constructor made from the built-in actions, in creation order.
+	Vector<String> builtin_action_settings;
 
 	HashMap<StringName, AutoloadInfo> autoloads;
 	HashMap<StringName, String> global_groups;
@@ -148,7 +152,7 @@ private:
 	void _add_description_only(const PropertyInfo &p_info);
 	// provisional: the built-in input actions ("input/" settings) are declared here once the
 	// input map's default actions exist.
-	void _add_builtin_input_map() {}
+	void _add_builtin_input_map();
 
 	// Finds the project and loads its settings; setup() wraps it with the steps every load shares.
 	Error _setup(const String &p_path, const String &p_main_pack, bool p_upwards, bool p_ignore_override);
@@ -164,6 +168,10 @@ private:
 protected:
 	bool _set(const StringName &p_name, const Variant &p_value);
 	bool _get(const StringName &p_name, Variant &r_ret) const;
+	// Every listed setting by order, each followed by its feature overrides (project_settings_list.cpp).
+	void _get_property_list(List<PropertyInfo> *p_list) const;
+	bool _property_can_revert(const StringName &p_name) const;
+	bool _property_get_revert(const StringName &p_name, Variant &r_property) const;
 
 public:
 	static ProjectSettings *get_singleton() { return singleton; }
@@ -218,6 +226,8 @@ public:
 	bool has_custom_feature(const String &p_feature) const;
 	// Settings whose names begin with a hidden prefix are kept out of the general settings list.
 	void add_hidden_prefix(const String &p_prefix);
+	void set_editor_setting_infos(const HashMap<String, PropertyInfo> &p_infos) { editor_setting_infos = p_infos; }
+	Vector<String> get_builtin_action_settings() const { return builtin_action_settings; }
 
 	// Project files (project_settings_text.cpp, project_settings_binary.cpp). The maps give, per
 	// section name, the keys to write in order; a value in p_custom wins over the stored one.
