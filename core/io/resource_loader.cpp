@@ -75,7 +75,7 @@ String ResourceLoader::_validate_local_path(const String &p_path) {
 		return ("res://" + p_path).simplify_path();
 	}
 	const ProjectSettings *settings = ProjectSettings::get_singleton();
-	return settings ? settings->localize_path(p_path) : p_path;
+	return settings ? settings->localize_path(p_path) : p_path.simplify_path();
 }
 
 // --- Per-path questions ---

@@ -160,7 +160,7 @@ void ResourceLoader::_attach_request(LoadToken *p_token, const String &p_path) {
 
 Ref<ResourceLoader::LoadToken> ResourceLoader::_load_start(const String &p_path, const String &p_type_hint, LoadThreadMode p_thread_mode, ResourceFormatLoader::CacheMode p_cache_mode, bool p_for_user) {
 	const String local_path = _validate_local_path(p_path);
-	ERR_FAIL_COND_V(local_path.is_empty(), Ref<LoadToken>());
+	ERR_FAIL_COND_V(local_path.is_empty(), Ref<ResourceLoader::LoadToken>());
 
 	_reclaim_pool_tasks(false);
 
