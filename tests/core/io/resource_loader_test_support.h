@@ -99,12 +99,18 @@ public:
 	HashMap<String, String> dependencies;
 	std::mutex errors_mutex;
 	std::vector<Error> dependency_errors;
+	// The paths the loads were given, in order.
+	std::vector<std::string> paths;
 
 	void get_recognized_extensions(List<String> *r_extensions) const override { r_extensions->push_back("gem"); }
 	bool handles_type(const String &p_type) const override { return p_type == "Gem" || p_type == "Resource"; }
 
 	Ref<Resource> load(const String &p_path, const String & /*p_original_path*/, Error *r_error, bool /*p_use_sub_threads*/, float *r_progress, CacheMode /*p_cache_mode*/) override {
 		const int number = ++loads;
+		{
+			std::lock_guard lock(errors_mutex);
+			paths.push_back(p_path.utf8().get_data());
+		}
 		const WorkerThreadPool *pool = WorkerThreadPool::get_singleton();
 		if (pool && pool->get_caller_task_id() != WorkerThreadPool::INVALID_TASK_ID) {
 			pool_loads++;
