@@ -16,6 +16,7 @@
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/io/resource_format_loader.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
@@ -96,7 +97,7 @@ void create_worker_pool() {
 }
 
 void register_variant_types() {
-	// provisional: ResourceLoader::initialize() runs first once the resource loader exists.
+	ResourceLoader::initialize();
 	Variant::register_types();
 }
 
@@ -196,7 +197,7 @@ void delete_time() {
 }
 
 void cleanup_class_defaults() {
-	// provisional: ResourceLoader::finalize() runs first once the resource loader exists.
+	ResourceLoader::finalize();
 	ClassDB::cleanup_defaults();
 }
 

@@ -1,6 +1,8 @@
 // Tests for ResourceLoader: the loader table, cache modes, concurrent and cyclic loads, and threaded requests.
 #include "core/io/resource_loader.h"
 
+#include "core/object/callable_method_pointer.h"
+
 #include "tests/core/io/resource_loader_test_support.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +321,124 @@ TEST_F(ResourceLoaderThreadTest, AStartedLoadWhoseTokenWasDroppedLeavesNothingBe
 	gems->open = true;
 	// The run held the last reference: its end frees the token and the task with it.
 	EXPECT_TRUE(eventually([] { return ResourceLoaderTestAccess::task_count() == 0; }));
+}
+
+// Connects the "changed" signal of what it loads, from the loading thread: `kept` twice and
+// `dropped` once before disconnecting it, and then emits the signal once.
+class RelayLoader : public ResourceFormatLoader {
+	QNCLASS(RelayLoader, ResourceFormatLoader);
+
+public:
+	Callable kept;
+	Callable dropped;
+	std::atomic<bool> relayed = false;
+
+	void get_recognized_extensions(List<String> *r_extensions) const override { r_extensions->push_back("relay"); }
+	Ref<Resource> load(const String &, const String &, Error *r_error, bool, float *, CacheMode) override {
+		Ref<Gem> gem;
+		gem.instantiate();
+		relayed = ResourceLoader::is_relaying_changes();
+		gem->connect_changed(kept);
+		gem->connect_changed(kept);
+		gem->connect_changed(dropped);
+		gem->disconnect_changed(dropped);
+		gem->emit_changed();
+		if (r_error) {
+			*r_error = OK;
+		}
+		return gem;
+	}
+};
+
+TEST_F(ResourceLoaderThreadTest, ChangedConnectionsMadeOnAWorkerThreadReachTheMainThreadOnce) {
+	Thread::make_main_thread();
+	start_pool(2);
+	ChangeCounter *kept = memnew(ChangeCounter);
+	ChangeCounter *dropped = memnew(ChangeCounter);
+	Ref<RelayLoader> relay;
+	relay.instantiate();
+	relay->kept = callable_mp(kept, &ChangeCounter::on_changed);
+	relay->dropped = callable_mp(dropped, &ChangeCounter::on_changed);
+	ResourceLoader::add_resource_format_loader(relay);
+
+	ASSERT_EQ(ResourceLoader::load_threaded_request("res://a.relay"), OK);
+	const Ref<Gem> gem = ResourceLoader::load_threaded_get("res://a.relay");
+	ASSERT_TRUE(gem.is_valid());
+	EXPECT_TRUE(relay->relayed);
+	// The emission inside the load reached the connection recorded there, once.
+	EXPECT_EQ(kept->count, 1);
+	EXPECT_EQ(dropped->count, 0);
+
+	// The completion made the recorded connection a real one, once.
+	gem->emit_changed();
+	EXPECT_EQ(kept->count, 2);
+	EXPECT_EQ(dropped->count, 0);
+
+	gem->disconnect_changed(relay->kept);
+	memdelete(kept);
+	memdelete(dropped);
+}
+
+// "res://outer.nest" loads "res://inner.nest"; the inner load registers a Gem for "res://x.gem"
+// with the outer load (twice), and the outer load looks it up.
+class NestingLoader : public ResourceFormatLoader {
+	QNCLASS(NestingLoader, ResourceFormatLoader);
+
+public:
+	Ref<Resource> registered[2];
+	Ref<Resource> found_by_outer;
+
+	void get_recognized_extensions(List<String> *r_extensions) const override { r_extensions->push_back("nest"); }
+	Ref<Resource> load(const String &p_path, const String &, Error *r_error, bool, float *, CacheMode) override {
+		if (p_path == "res://outer.nest") {
+			ResourceLoader::load("res://inner.nest");
+			found_by_outer = ResourceLoader::get_resource_ref_override("res://x.gem");
+		} else {
+			registered[0] = ResourceLoader::ensure_resource_ref_override_for_outer_load("x.gem", "Gem");
+			registered[1] = ResourceLoader::ensure_resource_ref_override_for_outer_load("res://x.gem", "Gem");
+		}
+		if (r_error) {
+			*r_error = OK;
+		}
+		Ref<Resource> res;
+		res.instantiate();
+		return res;
+	}
+};
+
+TEST_F(ResourceLoaderCacheTest, ANestedLoadHandsAnObjectToTheLoadAroundIt) {
+	EXPECT_TRUE(ResourceLoader::ensure_resource_ref_override_for_outer_load("res://x.gem", "Gem").is_null());
+	capture.expect({ { "ensure_resource_ref_override_for_outer_load", "core/io/resource_loader_threaded.cpp", "Condition \"load_nesting == 0\" is true. Returning: Ref<Resource>()", "" } });
+
+	Ref<NestingLoader> nesting;
+	nesting.instantiate();
+	ResourceLoader::add_resource_format_loader(nesting);
+	ASSERT_TRUE(ResourceLoader::load("res://outer.nest").is_valid());
+	ASSERT_TRUE(nesting->registered[0].is_valid());
+	EXPECT_TRUE(nesting->registered[0]->is_class("Gem"));
+	EXPECT_EQ(nesting->registered[1], nesting->registered[0]);
+	EXPECT_EQ(nesting->found_by_outer, nesting->registered[0]);
+	// The registration went with the outer load.
+	EXPECT_TRUE(ResourceLoader::get_resource_ref_override("res://x.gem").is_null());
+	nesting->registered[0].unref();
+	nesting->registered[1].unref();
+	nesting->found_by_outer.unref();
+}
+
+TEST_F(ResourceLoaderThreadTest, ShutdownDropsEveryRequest) {
+	start_pool(2);
+	ASSERT_EQ(ResourceLoader::load_threaded_request("res://a.gem"), OK);
+	ASSERT_EQ(ResourceLoader::load_threaded_request("res://b.gem"), OK);
+	ResourceLoader::clear_thread_load_tasks();
+	EXPECT_FALSE(ResourceLoader::is_cleaning_tasks());
+	for (const char *path : { "res://a.gem", "res://b.gem" }) {
+		EXPECT_EQ(ResourceLoader::load_threaded_get_status(path), ResourceLoader::THREAD_LOAD_INVALID_RESOURCE);
+		Error err = OK;
+		EXPECT_TRUE(ResourceLoader::load_threaded_get(path, &err).is_null());
+		EXPECT_EQ(err, ERR_INVALID_PARAMETER);
+	}
+	// What the loads made is gone with the tasks.
+	EXPECT_TRUE(eventually([] { return ResourceCache::get_cached_resource_count() == 0; }));
 }
 
 } // namespace
