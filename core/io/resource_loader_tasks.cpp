@@ -152,10 +152,16 @@ Ref<Resource> ResourceLoader::load(const String &p_path, const String &p_type_hi
 }
 
 void ResourceLoader::_attach_request(LoadToken *p_token, const String &p_path) {
-	p_token->request_path = p_path;
 	p_token->reference();
-	p_token->request_count = 1;
 	user_load_tokens[p_path] = p_token;
+	if (p_token->request_count > 0) {
+		// The same load requested under another spelling of its path: one more request to
+		// collect, under either spelling, before the token's entries go.
+		p_token->request_count++;
+		return;
+	}
+	p_token->request_path = p_path;
+	p_token->request_count = 1;
 }
 
 Ref<ResourceLoader::LoadToken> ResourceLoader::_load_start(const String &p_path, const String &p_type_hint, LoadThreadMode p_thread_mode, ResourceFormatLoader::CacheMode p_cache_mode, bool p_for_user) {

@@ -141,9 +141,18 @@ Ref<Resource> ResourceLoader::load_threaded_get(const String &p_path, Error *r_e
 	token->request_count--;
 	if (token->request_count == 0) {
 		token->request_path = String();
-		user_load_tokens.erase(p_path);
-		// `keep` still holds it, so this is never the last reference.
-		token->unreference();
+		// Every spelling it was requested under goes, each with the reference it held; `keep`
+		// still holds one, so none of these is the last.
+		LocalVector<String> paths;
+		for (const KeyValue<String, LoadToken *> &E : user_load_tokens) {
+			if (E.value == token) {
+				paths.push_back(E.key);
+			}
+		}
+		for (const String &path : paths) {
+			user_load_tokens.erase(path);
+			token->unreference();
+		}
 	}
 	return res;
 }

@@ -441,4 +441,17 @@ TEST_F(ResourceLoaderThreadTest, ShutdownDropsEveryRequest) {
 	EXPECT_TRUE(eventually([] { return ResourceCache::get_cached_resource_count() == 0; }));
 }
 
+TEST_F(ResourceLoaderThreadTest, RequestsUnderTwoSpellingsOfAPathShareOneLoadAndBothAreCollected) {
+	start_pool(2);
+	ASSERT_EQ(ResourceLoader::load_threaded_request("a.gem"), OK);
+	ASSERT_EQ(ResourceLoader::load_threaded_request("res://a.gem"), OK);
+	const Ref<Resource> first = ResourceLoader::load_threaded_get("res://a.gem");
+	ASSERT_TRUE(first.is_valid());
+	EXPECT_EQ(ResourceLoader::load_threaded_get("a.gem"), first);
+	Error err = OK;
+	EXPECT_TRUE(ResourceLoader::load_threaded_get("a.gem", &err).is_null());
+	EXPECT_EQ(err, ERR_INVALID_PARAMETER);
+	EXPECT_EQ(gems->loads, 1);
+}
+
 } // namespace
