@@ -35,6 +35,29 @@ public:
 			ResourceLoader::remove_resource_format_loader(ResourceLoader::loader[ResourceLoader::loader_count - 1]);
 		}
 	}
+	// A bare task record under p_path, for the progress arithmetic; forget_tasks removes them.
+	static void add_task(const String &p_path, float p_progress, const Vector<String> &p_dependencies) {
+		MutexLock lock(ResourceLoader::thread_load_mutex);
+		ResourceLoader::LoadTask task;
+		task.local_path = p_path;
+		task.progress = p_progress;
+		for (const String &dependency : p_dependencies) {
+			task.dependency_paths.insert(dependency);
+		}
+		ResourceLoader::thread_load_tasks[p_path] = task;
+	}
+	static void set_progress(const String &p_path, float p_progress) {
+		MutexLock lock(ResourceLoader::thread_load_mutex);
+		ResourceLoader::thread_load_tasks[p_path].progress = p_progress;
+	}
+	static float progress(const String &p_path) {
+		MutexLock lock(ResourceLoader::thread_load_mutex);
+		return ResourceLoader::_dependency_get_progress(p_path);
+	}
+	static void forget_tasks() {
+		MutexLock lock(ResourceLoader::thread_load_mutex);
+		ResourceLoader::thread_load_tasks.clear();
+	}
 	static void set_translation_remap(const String &p_path, const Vector<String> &p_entries) { ResourceLoader::translation_remaps[p_path] = p_entries; }
 };
 

@@ -454,4 +454,32 @@ TEST_F(ResourceLoaderThreadTest, RequestsUnderTwoSpellingsOfAPathShareOneLoadAnd
 	EXPECT_EQ(gems->loads, 1);
 }
 
+TEST_F(ResourceLoaderCacheTest, ProgressAveragesTheDependenciesAndNeverGoesDown) {
+	using Access = ResourceLoaderTestAccess;
+	auto paths = [](std::initializer_list<const char *> p_paths) {
+		Vector<String> out;
+		for (const char *path : p_paths) {
+			out.push_back(path);
+		}
+		return out;
+	};
+	Access::add_task("res://main.gem", 0.5f, paths({ "res://dep0.gem", "res://dep1.gem" }));
+	Access::add_task("res://dep0.gem", 0.0f, paths({}));
+	Access::add_task("res://dep1.gem", 1.0f, paths({}));
+	EXPECT_EQ(Access::progress("res://main.gem"), 0.5f);
+	// A figure below the best one so far is reported as the best one.
+	Access::set_progress("res://main.gem", 0.0f);
+	EXPECT_EQ(Access::progress("res://main.gem"), 0.5f);
+	// A dependency that is gone counts as complete.
+	Access::add_task("res://dep0.gem", 0.0f, paths({ "res://gone.gem" }));
+	Access::set_progress("res://main.gem", 1.0f);
+	EXPECT_EQ(Access::progress("res://main.gem"), 0.5f * (0.5f + 1.0f) / 2.0f + 0.5f);
+
+	// A cycle ends at the second visit of a path.
+	Access::add_task("res://loop_a.gem", 0.25f, paths({ "res://loop_b.gem" }));
+	Access::add_task("res://loop_b.gem", 0.75f, paths({ "res://loop_a.gem" }));
+	EXPECT_EQ(Access::progress("res://loop_a.gem"), 0.5f * (0.5f * 0.0f + 0.5f * 0.75f) + 0.5f * 0.25f);
+	Access::forget_tasks();
+}
+
 } // namespace
