@@ -124,8 +124,6 @@ public:
 	typedef void (*ResourceLoadErrorNotify)(const String &p_text);
 	typedef void (*DependencyErrorNotify)(const String &p_loading, const String &p_which, const String &p_type);
 	typedef Error (*ResourceLoaderImport)(const String &p_path);
-	// Answers the current locale for the translation remaps.
-	typedef String (*LocaleFunc)();
 
 private:
 	static Ref<ResourceFormatLoader> loader[MAX_LOADERS];
@@ -180,10 +178,6 @@ public:
 	static ResourceLoadErrorNotify err_notify;
 	static DependencyErrorNotify dep_err_notify;
 	static ResourceLoaderImport import;
-	// provisional: the translation server's current locale answers here once the server holds
-	// one; until then this hook does, and without it the locale is "" (translated paths are not
-	// remapped).
-	static LocaleFunc locale_func;
 
 	// --- Registry ---
 

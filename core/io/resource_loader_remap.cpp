@@ -11,19 +11,13 @@
 
 HashMap<String, Vector<String>> ResourceLoader::translation_remaps;
 SelfList<Resource>::List ResourceLoader::remapped_list;
-ResourceLoader::LocaleFunc ResourceLoader::locale_func = nullptr;
 
 namespace {
 
+// Without a translation server the locale is empty, which leaves translated paths as they are.
 String current_locale() {
-	return ResourceLoader::locale_func ? ResourceLoader::locale_func() : String();
-}
-
-// provisional: the translation server's compare_locales answers here once the server is a
-// singleton; until then one object serves the locale tables, which are shared by all.
-int compare_locales(const String &p_a, const String &p_b) {
-	static const TranslationServer locales;
-	return locales.compare_locales(p_a, p_b);
+	const TranslationServer *server = TranslationServer::get_singleton();
+	return server ? server->get_locale() : String();
 }
 
 } // namespace
@@ -43,7 +37,7 @@ String ResourceLoader::_path_remap(const String &p_path, bool *r_translation_rem
 				continue;
 			}
 			const String entry_locale = entry.substr(split + 1).strip_edges();
-			const int score = compare_locales(locale, entry_locale);
+			const int score = TranslationServer::get_singleton()->compare_locales(locale, entry_locale);
 			if (score > 0 && score >= best_score) {
 				new_path = entry.left(split);
 				best_score = score;

@@ -2,6 +2,7 @@
 #include "core/io/resource_loader.h"
 
 #include "core/io/resource_uid.h"
+#include "core/string/translation_server.h"
 #include "core/variant/variant_parser.h"
 
 #include "tests/core/io/resource_loader_test_support.h"
@@ -162,18 +163,24 @@ TEST_F(ResourceLoaderUidTest, AUidSideFileGivesTheUidOfItsFile) {
 	EXPECT_FALSE(ResourceLoader::should_create_uid_file("res://b.unknown"));
 }
 
-String test_locale;
-
+// A translation server whose locale the test sets.
 class ResourceLoaderTranslationTest : public ResourceLoaderPathTest {
 protected:
+	TranslationServer *server = nullptr;
+
 	void SetUp() override {
 		ResourceLoaderPathTest::SetUp();
-		ResourceLoader::locale_func = [] { return test_locale; };
+		server = memnew(TranslationServer);
 	}
 	void TearDown() override {
-		ResourceLoader::locale_func = nullptr;
-		test_locale = String();
+		delete_server();
 		ResourceLoaderPathTest::TearDown();
+	}
+	void delete_server() {
+		if (server) {
+			memdelete(server);
+			server = nullptr;
+		}
 	}
 };
 
@@ -200,7 +207,7 @@ TEST_F(ResourceLoaderTranslationTest, TheBestMatchingLocaleWins) {
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.locale);
-		test_locale = c.locale;
+		server->set_locale(c.locale);
 		Vector<String> entries;
 		for (const char *entry : c.entries) {
 			entries.push_back(entry);
@@ -218,13 +225,15 @@ TEST_F(ResourceLoaderTranslationTest, UnusableLocalesAndMissingVariantsKeepThePa
 	entries.push_back("res://a_pt.gem:pt");
 	ResourceLoaderTestAccess::set_translation_remap("res://a.gem", entries);
 
-	test_locale = "p";
+	// Without a server the locale is empty, as a misconfigured one would be.
+	delete_server();
 	bool translated = false;
 	EXPECT_EQ(ResourceLoader::_path_remap("res://a.gem", &translated), "res://a.gem");
 	EXPECT_FALSE(translated);
-	capture.expect({ { "_path_remap", REMAP_FILE, "Condition \"locale.length() < 2\" is true. Returning: p_path", "Could not remap path 'res://a.gem' for translation as configured locale 'p' is invalid." } });
+	capture.expect({ { "_path_remap", REMAP_FILE, "Condition \"locale.length() < 2\" is true. Returning: p_path", "Could not remap path 'res://a.gem' for translation as configured locale '' is invalid." } });
 
-	test_locale = "pt";
+	server = memnew(TranslationServer);
+	server->set_locale("pt");
 	EXPECT_EQ(ResourceLoader::_path_remap("res://a.gem", &translated), "res://a.gem");
 	EXPECT_TRUE(translated);
 	capture.expect({ { "_path_remap", REMAP_FILE, "Translation remap 'res://a_pt.gem' does not exist. Falling back to 'res://a.gem'.", "", ERR_HANDLER_WARNING } });
@@ -238,13 +247,13 @@ TEST_F(ResourceLoaderTranslationTest, ATranslatedLoadFollowsTheLocaleWhenItChang
 	entries.push_back("res://a_es.gem:es");
 	ResourceLoaderTestAccess::set_translation_remap("res://a.gem", entries);
 
-	test_locale = "pt";
+	server->set_locale("pt");
 	const Ref<Resource> loaded = ResourceLoader::load("res://a.gem");
 	ASSERT_TRUE(loaded.is_valid());
 	EXPECT_EQ(loaded->get_path(), "res://a.gem");
 	EXPECT_TRUE(loaded->is_translation_remapped());
 
-	test_locale = "es";
+	server->set_locale("es");
 	ResourceLoader::reload_translation_remaps();
 	EXPECT_EQ(gems->paths, (std::vector<std::string>{ "res://a_pt.gem", "res://a_es.gem" }));
 
