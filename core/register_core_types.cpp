@@ -15,6 +15,8 @@
 #include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
+#include "core/io/resource_format_loader.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
@@ -98,7 +100,7 @@ void create_worker_pool() {
 }
 
 void register_variant_types() {
-	// provisional: ResourceLoader::initialize() runs first once the resource loader exists.
+	ResourceLoader::initialize();
 	Variant::register_types();
 }
 
@@ -121,7 +123,8 @@ const CoreStep register_steps[] = {
 
 	&register_variant_types,
 
-	// ResourceFormatLoader, ResourceFormatSaver
+	&normal_class<ResourceFormatLoader>,
+	// ResourceFormatSaver
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
 
@@ -201,7 +204,7 @@ void delete_time() {
 }
 
 void cleanup_class_defaults() {
-	// provisional: ResourceLoader::finalize() runs first once the resource loader exists.
+	ResourceLoader::finalize();
 	ClassDB::cleanup_defaults();
 }
 
