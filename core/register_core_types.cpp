@@ -15,6 +15,7 @@
 #include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
+#include "core/io/resource_format_loader.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
@@ -119,7 +120,7 @@ const CoreStep register_steps[] = {
 
 	&register_variant_types,
 
-	// ResourceFormatLoader
+	&normal_class<ResourceFormatLoader>,
 	&normal_class<ResourceFormatSaver>,
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
