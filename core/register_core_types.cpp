@@ -16,6 +16,7 @@
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/io/resource_format_loader.h"
+#include "core/io/resource_importer.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
@@ -42,6 +43,11 @@ Time *time_object = nullptr;
 IP *ip_object = nullptr;
 WorkerThreadPool *worker_pool_object = nullptr;
 ResourceUID *resource_uid_object = nullptr;
+
+// The core's format loaders and savers; the registries hold references too, until tear-down
+// removes them.
+Ref<ResourceFormatImporter> importer_loader;
+Ref<ResourceFormatImporterSaver> importer_saver;
 
 // The four registration kinds.
 template <typename T>
@@ -96,6 +102,17 @@ void create_worker_pool() {
 	worker_pool_object = memnew(WorkerThreadPool(true));
 }
 
+void create_importer_loader() {
+	importer_loader.instantiate();
+	// provisional: ResourceLoader::add_resource_format_loader(importer_loader) once the loader
+	// registry exists.
+}
+
+void create_importer_saver() {
+	importer_saver.instantiate();
+	ResourceSaver::add_resource_format_saver(importer_saver);
+}
+
 void register_variant_types() {
 	// provisional: ResourceLoader::initialize() runs first once the resource loader exists.
 	Variant::register_types();
@@ -124,6 +141,8 @@ const CoreStep register_steps[] = {
 	&normal_class<ResourceFormatSaver>,
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
+	&create_importer_loader,
+	&create_importer_saver,
 
 	&abstract_class<Script>,
 	&abstract_class<ScriptLanguage>,
@@ -156,7 +175,8 @@ const CoreStep register_steps[] = {
 	// AStar3D, AStar2D, AStarGrid2D
 	&normal_class<EncodedObjectAsID>,
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
-	// ImageFormatLoader (abstract), ImageFormatLoaderExtension, ResourceImporter (abstract),
+	// ImageFormatLoader (abstract), ImageFormatLoaderExtension
+	&abstract_class<ResourceImporter>,
 	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),
 	&abstract_class<ResourceUID>,
 	// EngineProfiler.
@@ -189,6 +209,17 @@ void delete_core_objects() {
 		memdelete(ip_object);
 		ip_object = nullptr;
 	}
+}
+
+void remove_importer_loader() {
+	// provisional: ResourceLoader::remove_resource_format_loader(importer_loader) once the loader
+	// registry exists.
+	importer_loader.unref();
+}
+
+void remove_importer_saver() {
+	ResourceSaver::remove_resource_format_saver(importer_saver);
+	importer_saver.unref();
 }
 
 void delete_time() {
@@ -225,6 +256,8 @@ const CoreStep unregister_steps[] = {
 	// Remove the core formats from their lists: image loader, binary saver and loader, importer
 	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
 	// extension loader.
+	&remove_importer_loader,
+	&remove_importer_saver,
 
 	&cleanup_class_defaults,
 	&delete_time,

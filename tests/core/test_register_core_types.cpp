@@ -7,6 +7,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/io/ip.h"
+#include "core/io/resource_importer.h"
 #include "core/io/resource_uid.h"
 #include "core/core_constants.h"
 #include "core/object/class_db.h"
@@ -115,6 +116,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ConfigFile", true, false },
 		{ "PCKPacker", true, false },
 		{ "EncodedObjectAsID", true, false },
+		{ "ResourceImporter", false, false },
 		{ "ResourceUID", false, false },
 		{ "IP", false, false },
 		{ "Expression", true, false },
@@ -142,6 +144,7 @@ TEST_F(CoreRegistrationTest, CoreObjectsAndTablesExist) {
 	EXPECT_EQ(IP::get_singleton(), nullptr);
 	ASSERT_NE(WorkerThreadPool::get_singleton(), nullptr);
 	ASSERT_NE(Time::get_singleton(), nullptr);
+	EXPECT_NE(ResourceFormatImporter::get_singleton(), nullptr);
 	EXPECT_EQ(CoreConstants::get_global_constant_count(), 512);
 	ASSERT_NE(CoreStringNames::get_singleton(), nullptr);
 	EXPECT_EQ(CoreStringNames::get_singleton()->property_list_changed, StringName("property_list_changed"));
@@ -161,7 +164,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "Script", "ScriptLanguage", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceUID", "IP" };
+	const char *classes[] = { "Script", "ScriptLanguage", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceImporter", "ResourceUID", "IP" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;
@@ -265,6 +268,7 @@ TEST_F(CoreRegistrationTest, ShutdownLeavesNoNameAndALeakedObjectDiesSafely) {
 	EXPECT_EQ(CoreStringNames::get_singleton(), nullptr);
 	EXPECT_EQ(Time::get_singleton(), nullptr);
 	EXPECT_EQ(WorkerThreadPool::get_singleton(), nullptr);
+	EXPECT_EQ(ResourceFormatImporter::get_singleton(), nullptr) << "the import loader is gone with its registry entries";
 
 	// The leaked objects outlive every table; their destruction must touch none of them.
 	capture.take();
