@@ -17,6 +17,7 @@
 #include "core/io/resource.h"
 #include "core/io/resource_format_loader.h"
 #include "core/io/resource_importer.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
@@ -104,8 +105,7 @@ void create_worker_pool() {
 
 void create_importer_loader() {
 	importer_loader.instantiate();
-	// provisional: ResourceLoader::add_resource_format_loader(importer_loader) once the loader
-	// registry exists.
+	ResourceLoader::add_resource_format_loader(importer_loader);
 }
 
 void create_importer_saver() {
@@ -114,7 +114,7 @@ void create_importer_saver() {
 }
 
 void register_variant_types() {
-	// provisional: ResourceLoader::initialize() runs first once the resource loader exists.
+	ResourceLoader::initialize();
 	Variant::register_types();
 }
 
@@ -212,8 +212,7 @@ void delete_core_objects() {
 }
 
 void remove_importer_loader() {
-	// provisional: ResourceLoader::remove_resource_format_loader(importer_loader) once the loader
-	// registry exists.
+	ResourceLoader::remove_resource_format_loader(importer_loader);
 	importer_loader.unref();
 }
 
@@ -228,7 +227,7 @@ void delete_time() {
 }
 
 void cleanup_class_defaults() {
-	// provisional: ResourceLoader::finalize() runs first once the resource loader exists.
+	ResourceLoader::finalize();
 	ClassDB::cleanup_defaults();
 }
 

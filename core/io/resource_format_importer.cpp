@@ -3,6 +3,7 @@
 #include "core/io/resource_importer.h"
 
 #include "core/io/file_access.h"
+#include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
 #include "core/string/print_string.h"
@@ -167,16 +168,8 @@ Ref<Resource> ResourceFormatImporter::load_internal(const String &p_path, Error 
 		return Ref<Resource>();
 	}
 
-	// provisional: ResourceLoader::_load(pat.path, p_path, pat.type, p_cache_mode, r_error,
-	// p_use_sub_threads, r_progress) loads the imported file once the load pipeline exists.
-	(void)p_use_sub_threads;
-	(void)r_progress;
-	(void)p_cache_mode;
-	if (r_error) {
-		*r_error = ERR_UNAVAILABLE;
-	}
-	Ref<Resource> res;
-
+	// The imported file loads under the source's path, with the type the side file names.
+	Ref<Resource> res = ResourceLoader::_load(pat.path, p_path, pat.type, p_cache_mode, r_error, p_use_sub_threads, r_progress);
 	if (res.is_valid()) {
 		res->set_import_modified_time(res->get_file_modified_time());
 		res->set_import_path(pat.path);
@@ -207,9 +200,7 @@ void ResourceFormatImporter::get_classes_used(const String &p_path, HashSet<Stri
 	if (_get_path_and_type(p_path, pat, false) != OK) {
 		return;
 	}
-	// provisional: ResourceLoader::get_classes_used(pat.path, r_classes) once the loader registry
-	// exists.
-	(void)r_classes;
+	ResourceLoader::get_classes_used(pat.path, r_classes);
 }
 
 void ResourceFormatImporter::get_dependencies(const String &p_path, List<String> *p_dependencies, bool p_add_types) {
@@ -217,10 +208,7 @@ void ResourceFormatImporter::get_dependencies(const String &p_path, List<String>
 	if (_get_path_and_type(p_path, pat, false) != OK) {
 		return;
 	}
-	// provisional: ResourceLoader::get_dependencies(pat.path, p_dependencies, p_add_types) once the
-	// loader registry exists.
-	(void)p_dependencies;
-	(void)p_add_types;
+	ResourceLoader::get_dependencies(pat.path, p_dependencies, p_add_types);
 }
 
 String ResourceFormatImporter::get_resource_type(const String &p_path) const {

@@ -3,6 +3,7 @@
 
 #include "core/config/project_settings.h"
 #include "core/io/file_access.h"
+#include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
 #include "core/object/script.h"
 #include "core/object/script_instance.h"
@@ -156,10 +157,7 @@ bool ResourceSaver::add_custom_resource_format_saver(const String &p_script_path
 		return false;
 	}
 
-	// provisional: ResourceLoader::load(p_script_path, "", ResourceFormatLoader::CACHE_MODE_REUSE)
-	// replaces this lookup once the loader registry exists; until then only a script already in
-	// the cache is found, which is what the reuse mode returns first.
-	const Ref<Resource> res = ResourceCache::get_ref(p_script_path);
+	const Ref<Resource> res = ResourceLoader::load(p_script_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
 	ERR_FAIL_COND_V(res.is_null(), false);
 	ERR_FAIL_COND_V(!res->is_class("Script"), false);
 

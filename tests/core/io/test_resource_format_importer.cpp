@@ -5,6 +5,7 @@
 #include "core/io/resource_saver.h"
 
 #include "tests/core/io/resource_importer_test_support.h"
+#include "tests/core/io/resource_loader_test_support.h"
 #include "tests/drivers/unix/unix_file_system_fixture.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,50 @@ TEST_F(FormatImporterTest, FailedLoadsReportOrStaySilent) {
 	err = ERR_SKIP;
 	EXPECT_TRUE(importer->load_internal("res://a.png", &err, false, nullptr, ResourceFormatLoader::CACHE_MODE_REUSE, true).is_null());
 	EXPECT_EQ(err, ERR_SKIP);
+	capture.take();
+}
+
+// A project whose loader table has the import loader in front of the Gem loader.
+class ImportedLoadTest : public ResourceLoaderTest {
+protected:
+	Ref<ResourceFormatImporter> importer;
+
+	void SetUp() override {
+		ResourceLoaderTest::SetUp();
+		importer.instantiate();
+		ResourceLoader::add_resource_format_loader(importer, true);
+	}
+	void TearDown() override {
+		importer.unref();
+		ResourceLoaderTest::TearDown();
+	}
+};
+
+TEST_F(ImportedLoadTest, ASourceLoadsAsItsImportedFile) {
+	write_file(project + "/art/icon.png.import", "[remap]\nimporter=\"gem\"\ntype=\"Gem\"\npath=\"res://.quarn/imported/icon.png-1.gem\"\n\n[deps]\nsource_file=\"res://art/icon.png\"\n");
+	gems->power = 3;
+
+	Error err = FAILED;
+	const Ref<Gem> loaded = ResourceLoader::load("res://art/icon.png", "", ResourceFormatLoader::CACHE_MODE_REUSE, &err);
+	EXPECT_EQ(err, OK);
+	ASSERT_TRUE(loaded.is_valid());
+	EXPECT_EQ(loaded->get_power(), 3);
+	EXPECT_EQ(gems->paths, (Strings{ "res://.quarn/imported/icon.png-1.gem" }));
+	EXPECT_EQ(loaded->get_import_path(), "res://.quarn/imported/icon.png-1.gem");
+	EXPECT_EQ(loaded->get_path(), "res://art/icon.png") << "the resource is known by its source";
+
+	// A second load is served from the cache without reading anything.
+	EXPECT_EQ(ResourceLoader::load("res://art/icon.png"), Ref<Resource>(loaded));
+	EXPECT_EQ(gems->loads, 1);
+	capture.expect_none();
+}
+
+TEST_F(ImportedLoadTest, ACorruptSideFileFailsTheLoad) {
+	write_file(project + "/icon.png.import", "[remap]\npath=\"res://.quarn/imported/icon.png-1.gem\"\n[deps]\n");
+	Error err = OK;
+	EXPECT_TRUE(ResourceLoader::load("res://icon.png", "", ResourceFormatLoader::CACHE_MODE_REUSE, &err).is_null());
+	EXPECT_EQ(err, ERR_FILE_CORRUPT);
+	EXPECT_EQ(gems->loads, 0);
 	capture.take();
 }
 

@@ -457,7 +457,10 @@ TEST_F(ScriptSaverTest, CustomSaverRefusals) {
 	wrong_base->set_path("res://wrong.qs");
 
 	EXPECT_FALSE(ResourceSaver::add_custom_resource_format_saver("res://missing.qs"));
-	capture.expect_one("add_custom_resource_format_saver", "core/io/resource_saver.cpp", "Condition \"res.is_null()\" is true. Returning: false", "");
+	// The loader reports the missing file first.
+	const std::vector<ReportCapture::Report> reports = capture.take();
+	ASSERT_FALSE(reports.empty());
+	EXPECT_EQ(reports.back().error, "Condition \"res.is_null()\" is true. Returning: false");
 	EXPECT_FALSE(ResourceSaver::add_custom_resource_format_saver("res://gem.res"));
 	capture.expect_one("add_custom_resource_format_saver", "core/io/resource_saver.cpp", "Condition \"!res->is_class(\"Script\")\" is true. Returning: false", "");
 	EXPECT_FALSE(ResourceSaver::add_custom_resource_format_saver("res://wrong.qs"));
