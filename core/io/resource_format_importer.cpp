@@ -20,6 +20,28 @@ bool can_decompress_feature(const String &p_feature) {
 	return false;
 }
 
+// Walks a side file one key-value line or section header at a time.
+struct SideFileReader {
+	VariantParser::StreamFile stream;
+	int lines = 0;
+	String error_text;
+	VariantParser::Tag tag;
+	// Empty for a section header.
+	String key;
+	Variant value;
+
+	explicit SideFileReader(const Ref<FileAccess> &p_file) { stream.file = p_file; }
+
+	// ERR_FILE_EOF at the normal end; another error leaves its text in error_text.
+	Error next() {
+		key = String();
+		tag.fields.clear();
+		tag.name = String();
+		value = Variant();
+		return VariantParser::parse_tag_assign_eof(&stream, lines, error_text, tag, key, value, nullptr, true);
+	}
+};
+
 ResourceUID::ID uid_from_text(const String &p_text) {
 	const ResourceUID *uids = ResourceUID::get_singleton();
 	return uids ? uids->text_to_id(p_text) : ResourceUID::INVALID_ID;
@@ -51,26 +73,16 @@ Error ResourceFormatImporter::_get_path_and_type(const String &p_path, PathAndTy
 		*r_valid = true;
 	}
 
-	VariantParser::StreamFile stream;
-	stream.file = f;
-
-	String assign;
-	Variant value;
-	VariantParser::Tag next_tag;
-	int lines = 0;
-	String error_text;
+	SideFileReader reader(f);
+	const String &assign = reader.key;
+	const Variant &value = reader.value;
 	bool path_found = false;
 	// The first feature path the system cannot use natively but can decompress.
 	String decomp_path;
 	bool decomp_path_found = false;
 
 	while (true) {
-		assign = String();
-		next_tag.fields.clear();
-		next_tag.name = String();
-		value = Variant();
-
-		err = VariantParser::parse_tag_assign_eof(&stream, lines, error_text, next_tag, assign, value, nullptr, true);
+		err = reader.next();
 		if (err == ERR_FILE_EOF) {
 			if (p_load && !path_found && decomp_path_found) {
 				print_verbose(vformat("No natively supported texture format found for %s, using decompressable format %s.", p_path, decomp_path));
@@ -78,7 +90,7 @@ Error ResourceFormatImporter::_get_path_and_type(const String &p_path, PathAndTy
 			}
 			return OK;
 		} else if (err != OK) {
-			ERR_PRINT(vformat("ResourceFormatImporter::load - %s.import:%d error: %s.", p_path, lines, error_text));
+			ERR_PRINT(vformat("ResourceFormatImporter::load - %s.import:%d error: %s.", p_path, reader.lines, reader.error_text));
 			return err;
 		}
 
@@ -112,7 +124,7 @@ Error ResourceFormatImporter::_get_path_and_type(const String &p_path, PathAndTy
 					*r_valid = value;
 				}
 			}
-		} else if (next_tag.name != "remap") {
+		} else if (reader.tag.name != "remap") {
 			break;
 		}
 	}
@@ -267,33 +279,21 @@ void ResourceFormatImporter::get_internal_resource_path_list(const String &p_pat
 		return;
 	}
 
-	VariantParser::StreamFile stream;
-	stream.file = f;
-
-	String assign;
-	Variant value;
-	VariantParser::Tag next_tag;
-	int lines = 0;
-	String error_text;
+	SideFileReader reader(f);
 	while (true) {
-		assign = String();
-		next_tag.fields.clear();
-		next_tag.name = String();
-		value = Variant();
-
-		err = VariantParser::parse_tag_assign_eof(&stream, lines, error_text, next_tag, assign, value, nullptr, true);
+		err = reader.next();
 		if (err == ERR_FILE_EOF) {
 			return;
 		} else if (err != OK) {
-			ERR_PRINT(vformat("ResourceFormatImporter::get_internal_resource_path_list - %s.import:%d error: %s.", p_path, lines, error_text));
+			ERR_PRINT(vformat("ResourceFormatImporter::get_internal_resource_path_list - %s.import:%d error: %s.", p_path, reader.lines, reader.error_text));
 			return;
 		}
 
-		if (!assign.is_empty()) {
-			if (assign.begins_with("path.") || assign == "path") {
-				r_paths->push_back(value);
+		if (!reader.key.is_empty()) {
+			if (reader.key.begins_with("path.") || reader.key == "path") {
+				r_paths->push_back(reader.value);
 			}
-		} else if (next_tag.name != "remap") {
+		} else if (reader.tag.name != "remap") {
 			return;
 		}
 	}
