@@ -349,6 +349,41 @@ TEST_F(ImportedLoadTest, ACorruptSideFileFailsTheLoad) {
 	capture.take();
 }
 
+// Answers the dependency and class questions with the path it was asked about.
+class EchoLoader : public ResourceFormatLoader {
+	QNCLASS(EchoLoader, ResourceFormatLoader);
+
+public:
+	void get_recognized_extensions(List<String> *r_extensions) const override { r_extensions->push_back("echo"); }
+	void get_dependencies(const String &p_path, List<String> *r_dependencies, bool p_add_types) override {
+		r_dependencies->push_back(p_path + (p_add_types ? "::Gem" : ""));
+	}
+	void get_classes_used(const String &p_path, HashSet<StringName> *r_classes) override { r_classes->insert(StringName(p_path)); }
+};
+
+TEST_F(ImportedLoadTest, DependenciesAndClassesAreThoseOfTheImportedFile) {
+	Ref<EchoLoader> echo;
+	echo.instantiate();
+	ResourceLoader::add_resource_format_loader(echo);
+	write_file(project + "/icon.png.import", "[remap]\ntype=\"Gem\"\npath=\"res://.quarn/imported/icon.png-1.echo\"\n[deps]\n");
+
+	List<String> dependencies;
+	importer->get_dependencies("res://icon.png", &dependencies, true);
+	ASSERT_EQ(dependencies.size(), 1);
+	EXPECT_EQ(dependencies.front()->get(), "res://.quarn/imported/icon.png-1.echo::Gem");
+	HashSet<StringName> classes;
+	importer->get_classes_used("res://icon.png", &classes);
+	EXPECT_TRUE(classes.has("res://.quarn/imported/icon.png-1.echo"));
+	EXPECT_EQ(classes.size(), 1u);
+
+	// A side file that fails to read asks nothing.
+	write_file(project + "/icon.png.import", "[remap]\npath=\"res://.quarn/imported/icon.png-1.echo\"\n[deps]\n");
+	dependencies.clear();
+	importer->get_dependencies("res://icon.png", &dependencies, true);
+	EXPECT_TRUE(dependencies.is_empty());
+	capture.expect_none();
+}
+
 // --- Rewriting the UID ---
 
 TEST_F(FormatImporterTest, TheImporterSaverRewritesTheUidInTheRemapSection) {
