@@ -55,7 +55,7 @@ TEST_F(ResourceSaverTest, NothingRegisteredIsUnrecognized) {
 // --- Choosing a saver ---
 
 TEST_F(ResourceSaverTest, SaverChoiceFollowsRecognitionAndFallsThroughFailures) {
-	struct SaverSpec {
+	struct SaverSetup {
 		const char *tag;
 		bool accepts;
 		const char *extension;
@@ -63,7 +63,7 @@ TEST_F(ResourceSaverTest, SaverChoiceFollowsRecognitionAndFallsThroughFailures) 
 	};
 	struct Case {
 		const char *name;
-		std::vector<SaverSpec> savers;
+		std::vector<SaverSetup> savers;
 		const char *path;
 		Error expected;
 		Strings saves;
@@ -81,11 +81,11 @@ TEST_F(ResourceSaverTest, SaverChoiceFollowsRecognitionAndFallsThroughFailures) 
 		SCOPED_TRACE(c.name);
 		ResourceSaverTestAccess::reset();
 		log.clear();
-		for (const SaverSpec &spec : c.savers) {
-			Ref<ScriptedSaver> saver = add_saver(spec.tag, spec.result);
-			saver->accepts = spec.accepts;
+		for (const SaverSetup &setup : c.savers) {
+			Ref<ScriptedSaver> saver = add_saver(setup.tag, setup.result);
+			saver->accepts = setup.accepts;
 			saver->extensions.clear();
-			saver->extensions.push_back(spec.extension);
+			saver->extensions.push_back(setup.extension);
 		}
 		EXPECT_EQ(ResourceSaver::save(make_resource(), c.path), c.expected);
 		Strings saves;
