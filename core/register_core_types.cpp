@@ -16,7 +16,9 @@
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/io/resource_format_loader.h"
+#include "core/io/resource_importer.h"
 #include "core/io/resource_loader.h"
+#include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
@@ -45,6 +47,11 @@ Time *time_object = nullptr;
 IP *ip_object = nullptr;
 WorkerThreadPool *worker_pool_object = nullptr;
 ResourceUID *resource_uid_object = nullptr;
+
+// The core's format loaders and savers; the registries hold references too, until tear-down
+// removes them.
+Ref<ResourceFormatImporter> importer_loader;
+Ref<ResourceFormatImporterSaver> importer_saver;
 
 // The four registration kinds.
 template <typename T>
@@ -99,6 +106,16 @@ void create_worker_pool() {
 	worker_pool_object = memnew(WorkerThreadPool(true));
 }
 
+void create_importer_loader() {
+	importer_loader.instantiate();
+	ResourceLoader::add_resource_format_loader(importer_loader);
+}
+
+void create_importer_saver() {
+	importer_saver.instantiate();
+	ResourceSaver::add_resource_format_saver(importer_saver);
+}
+
 void register_variant_types() {
 	ResourceLoader::initialize();
 	Variant::register_types();
@@ -124,9 +141,11 @@ const CoreStep register_steps[] = {
 	&register_variant_types,
 
 	&normal_class<ResourceFormatLoader>,
-	// ResourceFormatSaver
+	&normal_class<ResourceFormatSaver>,
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
+	&create_importer_loader,
+	&create_importer_saver,
 
 	&abstract_class<Script>,
 	&abstract_class<ScriptLanguage>,
@@ -161,7 +180,8 @@ const CoreStep register_steps[] = {
 	// AStar3D, AStar2D, AStarGrid2D
 	&normal_class<EncodedObjectAsID>,
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
-	// ImageFormatLoader (abstract), ImageFormatLoaderExtension, ResourceImporter (abstract),
+	// ImageFormatLoader (abstract), ImageFormatLoaderExtension
+	&abstract_class<ResourceImporter>,
 	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),
 	&abstract_class<ResourceUID>,
 	// EngineProfiler.
@@ -198,6 +218,16 @@ void delete_core_objects() {
 	}
 }
 
+void remove_importer_loader() {
+	ResourceLoader::remove_resource_format_loader(importer_loader);
+	importer_loader.unref();
+}
+
+void remove_importer_saver() {
+	ResourceSaver::remove_resource_format_saver(importer_saver);
+	importer_saver.unref();
+}
+
 void delete_time() {
 	memdelete(time_object);
 	time_object = nullptr;
@@ -232,6 +262,8 @@ const CoreStep unregister_steps[] = {
 	// Remove the core formats from their lists: image loader, binary saver and loader, importer
 	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
 	// extension loader.
+	&remove_importer_loader,
+	&remove_importer_saver,
 
 	&cleanup_class_defaults,
 	&delete_time,

@@ -267,6 +267,36 @@ static void write_config_file_seeds() {
 	write_utf8("fuzz_config_file", 2, String("[open"));
 }
 
+// ".import" side files as the editor writes them: feature paths with metadata, a plain path with
+// the validity and group keys, and a record that names no type.
+static void write_import_file_seeds() {
+	Ref<ConfigFile> cfg;
+	cfg.instantiate();
+	cfg->set_value("remap", "importer", String("texture"));
+	cfg->set_value("remap", "type", String("CompressedTexture2D"));
+	cfg->set_value("remap", "uid", String("uid://b3k2x"));
+	cfg->set_value("remap", "path.s3tc", String("res://.quarn/imported/icon.png-0123.s3tc.ctex"));
+	cfg->set_value("remap", "path.etc2", String("res://.quarn/imported/icon.png-0123.etc2.ctex"));
+	Dictionary metadata;
+	metadata["imported_formats"] = Array{ "s3tc_bptc", "etc2_astc" };
+	metadata["has_editor_variant"] = true;
+	cfg->set_value("remap", "metadata", metadata);
+	cfg->set_value("deps", "source_file", String("res://icon.png"));
+	cfg->set_value("params", "compress/mode", 2);
+	write_utf8("fuzz_import_file", 0, cfg->encode_to_text());
+
+	cfg->clear();
+	cfg->set_value("remap", "importer", String("wav"));
+	cfg->set_value("remap", "type", String("AudioStreamWAV"));
+	cfg->set_value("remap", "path", String("res://.quarn/imported/beep.wav-4567.sample"));
+	cfg->set_value("remap", "group_file", String("res://sounds.group"));
+	cfg->set_value("remap", "valid", false);
+	cfg->set_value("deps", "dest_files", Array{ "res://.quarn/imported/beep.wav-4567.sample" });
+	write_utf8("fuzz_import_file", 1, cfg->encode_to_text());
+
+	write_utf8("fuzz_import_file", 2, String("[remap]\npath=\"res://a\"\n\n[deps]\n"));
+}
+
 // One encoded value after a flag byte: bit 0 set allows full objects.
 static void write_variant_seed(int p_index, const Variant &p_value, bool p_full_objects) {
 	int len = 0;
@@ -538,6 +568,7 @@ int main(int argc, char **argv) {
 	Variant::register_types();
 	write_variant_parser_seeds();
 	write_config_file_seeds();
+	write_import_file_seeds();
 	Variant::unregister_types();
 	write_compression_seeds();
 	ClassDB::register_class<EncodedObjectAsID>();
