@@ -19,6 +19,7 @@
 
 #include "core/io/file_access.h"
 #include "core/io/resource.h"
+#include "core/io/resource_format_loader.h"
 #include "core/io/resource_uid.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/hash_set.h"
@@ -27,15 +28,7 @@
 
 class ResourceLoaderBinary {
 public:
-	// How the file's own resources meet the resource cache; the values are the loader registry's.
-	// provisional: ResourceFormatLoader::CacheMode replaces this once the loader registry is merged.
-	enum CacheMode {
-		CACHE_MODE_IGNORE,
-		CACHE_MODE_REUSE,
-		CACHE_MODE_REPLACE,
-		CACHE_MODE_IGNORE_DEEP,
-		CACHE_MODE_REPLACE_DEEP,
-	};
+	using CacheMode = ResourceFormatLoader::CacheMode;
 
 	// provisional: ResourceLoader's process-wide flags of the same names replace these once the
 	// loader registry is merged.
@@ -90,8 +83,8 @@ private:
 	HashMap<String, String> remaps;
 	Error error = OK;
 
-	CacheMode cache_mode = CACHE_MODE_REUSE;
-	CacheMode cache_mode_for_external = CACHE_MODE_REUSE;
+	CacheMode cache_mode = ResourceFormatLoader::CACHE_MODE_REUSE;
+	CacheMode cache_mode_for_external = ResourceFormatLoader::CACHE_MODE_REUSE;
 
 	// Bytes left between the read position and the end of the data.
 	uint64_t _remaining() const;
@@ -162,6 +155,26 @@ public:
 	ResourceUID::ID get_uid() const { return uid; }
 	String get_main_class() const { return type; }
 	void set_translation_remapped(bool p_remapped) { translation_remapped = p_remapped; }
+};
+
+// The binary format as a loader of the registry: every question about a ".res" file runs a fresh
+// ResourceLoaderBinary over it.
+class ResourceFormatLoaderBinary : public ResourceFormatLoader {
+	QNCLASS(ResourceFormatLoaderBinary, ResourceFormatLoader);
+
+public:
+	Ref<Resource> load(const String &p_path, const String &p_original_path = String(), Error *r_error = nullptr, bool p_use_sub_threads = false, float *r_progress = nullptr, CacheMode p_cache_mode = CACHE_MODE_REUSE) override;
+	// Every extension a resource class registered, sorted and in lower case.
+	void get_recognized_extensions(List<String> *r_extensions) const override;
+	void get_recognized_extensions_for_type(const String &p_type, List<String> *r_extensions) const override;
+	// Any class can be stored in the format.
+	bool handles_type(const String & /*p_type*/) const override { return true; }
+	void get_classes_used(const String &p_path, HashSet<StringName> *r_classes) override;
+	String get_resource_type(const String &p_path) const override;
+	String get_resource_script_class(const String &p_path) const override;
+	ResourceUID::ID get_resource_uid(const String &p_path) const override;
+	bool has_custom_uid_support() const override { return true; }
+	void get_dependencies(const String &p_path, List<String> *r_dependencies, bool p_add_types = false) override;
 };
 
 class ResourceFormatSaverBinaryInstance {

@@ -20,18 +20,18 @@ void ResourceLoaderBinary::set_local_path(const String &p_path) {
 
 void ResourceLoaderBinary::set_cache_mode(CacheMode p_mode) {
 	switch (p_mode) {
-		case CACHE_MODE_IGNORE:
-		case CACHE_MODE_REUSE:
-		case CACHE_MODE_REPLACE:
+		case ResourceFormatLoader::CACHE_MODE_IGNORE:
+		case ResourceFormatLoader::CACHE_MODE_REUSE:
+		case ResourceFormatLoader::CACHE_MODE_REPLACE:
 			cache_mode = p_mode;
-			cache_mode_for_external = CACHE_MODE_REUSE;
+			cache_mode_for_external = ResourceFormatLoader::CACHE_MODE_REUSE;
 			break;
-		case CACHE_MODE_IGNORE_DEEP:
-			cache_mode = CACHE_MODE_IGNORE;
+		case ResourceFormatLoader::CACHE_MODE_IGNORE_DEEP:
+			cache_mode = ResourceFormatLoader::CACHE_MODE_IGNORE;
 			cache_mode_for_external = p_mode;
 			break;
-		case CACHE_MODE_REPLACE_DEEP:
-			cache_mode = CACHE_MODE_REPLACE;
+		case ResourceFormatLoader::CACHE_MODE_REPLACE_DEEP:
+			cache_mode = ResourceFormatLoader::CACHE_MODE_REPLACE;
 			cache_mode_for_external = p_mode;
 			break;
 	}
@@ -288,7 +288,7 @@ Error ResourceLoaderBinary::load() {
 				path = res_path + "::" + path;
 				internal_resources.write[i].path = path;
 			}
-			if (cache_mode == CACHE_MODE_REUSE) {
+			if (cache_mode == ResourceFormatLoader::CACHE_MODE_REUSE) {
 				const Ref<Resource> cached = ResourceCache::get_ref(path);
 				if (cached.is_valid()) {
 					// Already loaded: the record is not read again.
@@ -297,7 +297,7 @@ Error ResourceLoaderBinary::load() {
 					continue;
 				}
 			}
-		} else if (cache_mode != CACHE_MODE_IGNORE && !ResourceCache::has(res_path)) {
+		} else if (cache_mode != ResourceFormatLoader::CACHE_MODE_IGNORE && !ResourceCache::has(res_path)) {
 			path = res_path;
 		}
 
@@ -315,7 +315,7 @@ Error ResourceLoaderBinary::load() {
 		Ref<Resource> res;
 		// provisional: for the main resource, ResourceLoader::get_resource_ref_override is asked
 		// first once the loader registry is merged.
-		if (cache_mode == CACHE_MODE_REPLACE && ResourceCache::has(path)) {
+		if (cache_mode == ResourceFormatLoader::CACHE_MODE_REPLACE && ResourceCache::has(path)) {
 			Ref<Resource> cached = ResourceCache::get_ref(path);
 			if (cached.is_valid() && cached->get_class() == t) {
 				cached->reset_state();
@@ -346,8 +346,8 @@ Error ResourceLoaderBinary::load() {
 			}
 			res = Ref<Resource>(r);
 			if (!path.is_empty()) {
-				if (cache_mode != CACHE_MODE_IGNORE) {
-					res->set_path(path, cache_mode == CACHE_MODE_REPLACE);
+				if (cache_mode != ResourceFormatLoader::CACHE_MODE_IGNORE) {
+					res->set_path(path, cache_mode == ResourceFormatLoader::CACHE_MODE_REPLACE);
 				} else {
 					res->set_path_cache(path);
 				}

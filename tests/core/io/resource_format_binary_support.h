@@ -94,7 +94,7 @@ protected:
 	}
 
 	// Runs a loader over the file at p_path; the error goes to r_error.
-	Ref<Resource> load(const String &p_path, Error &r_error, ResourceLoaderBinary::CacheMode p_mode = ResourceLoaderBinary::CACHE_MODE_REUSE) {
+	Ref<Resource> load(const String &p_path, Error &r_error, ResourceFormatLoader::CacheMode p_mode = ResourceFormatLoader::CACHE_MODE_REUSE) {
 		ResourceLoaderBinary loader;
 		loader.set_local_path(p_path);
 		loader.set_cache_mode(p_mode);

@@ -240,7 +240,7 @@ TEST_F(BinaryResourceTest, IgnoreModeGivesPathsOnlyAsPathCaches) {
 		ASSERT_EQ(save(main, "res://i.res"), OK);
 	}
 	Error err = FAILED;
-	const Ref<Resource> loaded = load("res://i.res", err, ResourceLoaderBinary::CACHE_MODE_IGNORE);
+	const Ref<Resource> loaded = load("res://i.res", err, ResourceFormatLoader::CACHE_MODE_IGNORE);
 	ASSERT_EQ(err, OK);
 	EXPECT_TRUE(loaded->get_path().is_empty());
 	const Ref<Resource> sub = loaded->get("v_sub");
