@@ -103,6 +103,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "Resource", true, false },
 		{ "Time", true, false },
 		{ "ResourceFormatLoader", true, false },
+		{ "ResourceFormatSaver", true, false },
 		{ "Script", false, false },
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
