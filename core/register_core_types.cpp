@@ -15,6 +15,7 @@
 #include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
+#include "core/io/resource_format_binary.h"
 #include "core/io/resource_format_loader.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
@@ -42,6 +43,8 @@ Time *time_object = nullptr;
 IP *ip_object = nullptr;
 WorkerThreadPool *worker_pool_object = nullptr;
 ResourceUID *resource_uid_object = nullptr;
+Ref<ResourceFormatSaverBinary> resource_saver_binary;
+Ref<ResourceFormatLoaderBinary> resource_loader_binary;
 
 // The four registration kinds.
 template <typename T>
@@ -96,6 +99,22 @@ void create_worker_pool() {
 	worker_pool_object = memnew(WorkerThreadPool(true));
 }
 
+void add_binary_formats() {
+	resource_saver_binary.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_binary);
+	resource_loader_binary.instantiate();
+	// provisional: ResourceLoader::add_resource_format_loader(resource_loader_binary) once the
+	// loader registry is merged.
+}
+
+void remove_binary_formats() {
+	ResourceSaver::remove_resource_format_saver(resource_saver_binary);
+	resource_saver_binary.unref();
+	// provisional: ResourceLoader::remove_resource_format_loader(resource_loader_binary) first,
+	// once the loader registry is merged.
+	resource_loader_binary.unref();
+}
+
 void register_variant_types() {
 	// provisional: ResourceLoader::initialize() runs first once the resource loader exists.
 	Variant::register_types();
@@ -124,6 +143,7 @@ const CoreStep register_steps[] = {
 	&normal_class<ResourceFormatSaver>,
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
+	&add_binary_formats,
 
 	&abstract_class<Script>,
 	&abstract_class<ScriptLanguage>,
@@ -225,6 +245,7 @@ const CoreStep unregister_steps[] = {
 	// Remove the core formats from their lists: image loader, binary saver and loader, importer
 	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
 	// extension loader.
+	&remove_binary_formats,
 
 	&cleanup_class_defaults,
 	&delete_time,

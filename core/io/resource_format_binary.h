@@ -14,12 +14,13 @@
 // Writing is one call of a fresh instance:
 //
 //     ResourceFormatSaverBinaryInstance saver;
-//     Error err = saver.save("res://a/b.res", res, ResourceFormatSaverBinaryInstance::FLAG_COMPRESS);
+//     Error err = saver.save("res://a/b.res", res, ResourceSaver::FLAG_COMPRESS);
 #pragma once
 
 #include "core/io/file_access.h"
 #include "core/io/resource.h"
 #include "core/io/resource_format_loader.h"
+#include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/hash_set.h"
@@ -178,20 +179,6 @@ public:
 };
 
 class ResourceFormatSaverBinaryInstance {
-public:
-	// The saver flags; the values are the saver registry's.
-	// provisional: ResourceSaver's SaverFlags replace these once the saver registry is merged.
-	enum SaverFlags : uint32_t {
-		FLAG_NONE = 0,
-		FLAG_RELATIVE_PATHS = 1,
-		FLAG_BUNDLE_RESOURCES = 2,
-		FLAG_CHANGE_PATH = 4,
-		FLAG_OMIT_EDITOR_PROPERTIES = 8,
-		FLAG_SAVE_BIG_ENDIAN = 16,
-		FLAG_COMPRESS = 32,
-		FLAG_REPLACE_SUBRESOURCE_PATHS = 64,
-	};
-
 private:
 	String local_path;
 	String path;
@@ -243,4 +230,26 @@ public:
 
 	static void save_unicode_string(Ref<FileAccess> p_f, const String &p_string, bool p_bit_on_len = false);
 	static void _pad_buffer(Ref<FileAccess> p_f, int p_bytes);
+};
+
+// The binary format as a saver of the registry: accepts every resource and writes it through a
+// fresh ResourceFormatSaverBinaryInstance.
+class ResourceFormatSaverBinary : public ResourceFormatSaver {
+	QNCLASS(ResourceFormatSaverBinary, ResourceFormatSaver);
+
+public:
+	// The saver made last; code that must write the binary format directly goes through it.
+	static inline ResourceFormatSaverBinary *singleton = nullptr;
+
+	Error save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags = 0) override;
+	bool recognize(const Ref<Resource> & /*p_resource*/) const override { return true; }
+	// The resource's own default extension, then "res" when that differs.
+	void get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) const override;
+
+	ResourceFormatSaverBinary() { singleton = this; }
+	~ResourceFormatSaverBinary() override {
+		if (singleton == this) {
+			singleton = nullptr;
+		}
+	}
 };

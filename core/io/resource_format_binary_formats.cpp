@@ -1,5 +1,5 @@
-// ResourceFormatLoaderBinary: the binary format's answers to the loader registry, each through a
-// ResourceLoaderBinary made for the one call.
+// ResourceFormatLoaderBinary and ResourceFormatSaverBinary: the binary format as the loader and
+// saver registries see it, each call through a fresh reader or writer.
 #include "core/io/resource_format_binary.h"
 
 #include "core/config/project_settings.h"
@@ -116,4 +116,18 @@ void ResourceFormatLoaderBinary::get_dependencies(const String &p_path, List<Str
 	ResourceLoaderBinary loader;
 	loader.set_local_path(localized(p_path));
 	loader.get_dependencies(f, r_dependencies, p_add_types);
+}
+
+Error ResourceFormatSaverBinary::save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags) {
+	ResourceFormatSaverBinaryInstance saver;
+	return saver.save(localized(p_path), p_resource, p_flags);
+}
+
+void ResourceFormatSaverBinary::get_recognized_extensions(const Ref<Resource> &p_resource, List<String> *p_extensions) const {
+	ERR_FAIL_COND(p_resource.is_null());
+	const String base = p_resource->get_default_extension().to_lower();
+	p_extensions->push_back(base);
+	if (base != "res") {
+		p_extensions->push_back("res");
+	}
 }

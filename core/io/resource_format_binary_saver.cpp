@@ -31,14 +31,6 @@ Variant property_default_value(const Object *p_object, const StringName &p_prope
 	return valid ? value : Variant();
 }
 
-// provisional: ResourceSaver::get_resource_id_for_path replaces this once the saver registry is
-// merged; without an installed hook it answers INVALID_ID as this does.
-ResourceUID::ID resource_id_for_path(const String &p_path, bool p_generate) {
-	(void)p_path;
-	(void)p_generate;
-	return ResourceUID::INVALID_ID;
-}
-
 } // namespace
 
 uint32_t ResourceFormatSaverBinaryInstance::NonPersistentKeyHasher::hash(const NonPersistentKey &p_key) {
@@ -138,7 +130,7 @@ Error ResourceFormatSaverBinaryInstance::save(const String &p_path, const Ref<Re
 
 	Error err = OK;
 	Ref<FileAccess> f;
-	if (p_flags & FLAG_COMPRESS) {
+	if (p_flags & ResourceSaver::FLAG_COMPRESS) {
 		Ref<FileAccessCompressed> fac;
 		fac.instantiate();
 		fac->configure("RSCC", Compression::MODE_ZSTD, 4096);
@@ -154,11 +146,11 @@ Error ResourceFormatSaverBinaryInstance::save(const String &p_path, const Ref<Re
 		ERR_FAIL_V_MSG(err != OK ? err : ERR_CANT_CREATE, vformat("Cannot create file '%s'.", p_path));
 	}
 
-	relative_paths = p_flags & FLAG_RELATIVE_PATHS;
-	skip_editor = p_flags & FLAG_OMIT_EDITOR_PROPERTIES;
-	bundle_resources = p_flags & FLAG_BUNDLE_RESOURCES;
-	big_endian = p_flags & FLAG_SAVE_BIG_ENDIAN;
-	takeover_paths = (p_flags & FLAG_REPLACE_SUBRESOURCE_PATHS) && p_path.begins_with("res://");
+	relative_paths = p_flags & ResourceSaver::FLAG_RELATIVE_PATHS;
+	skip_editor = p_flags & ResourceSaver::FLAG_OMIT_EDITOR_PROPERTIES;
+	bundle_resources = p_flags & ResourceSaver::FLAG_BUNDLE_RESOURCES;
+	big_endian = p_flags & ResourceSaver::FLAG_SAVE_BIG_ENDIAN;
+	takeover_paths = (p_flags & ResourceSaver::FLAG_REPLACE_SUBRESOURCE_PATHS) && p_path.begins_with("res://");
 
 	local_path = p_path.get_base_dir();
 	ProjectSettings *settings = ProjectSettings::get_singleton();
@@ -166,7 +158,7 @@ Error ResourceFormatSaverBinaryInstance::save(const String &p_path, const Ref<Re
 
 	_find_resources(p_resource, true);
 
-	if (!(p_flags & FLAG_COMPRESS)) {
+	if (!(p_flags & ResourceSaver::FLAG_COMPRESS)) {
 		f->store_buffer((const uint8_t *)"RSRC", 4);
 	}
 	f->store_32(big_endian ? 1 : 0);
@@ -194,7 +186,7 @@ Error ResourceFormatSaverBinaryInstance::save(const String &p_path, const Ref<Re
 		}
 	}
 	f->store_32(format_flags);
-	f->store_64(uint64_t(resource_id_for_path(p_path, true)));
+	f->store_64(uint64_t(ResourceSaver::get_resource_id_for_path(p_path, true)));
 	if (format_flags & RES_FLAG_SCRIPT_CLASS) {
 		save_unicode_string(f, script_class);
 	}
@@ -270,7 +262,7 @@ Error ResourceFormatSaverBinaryInstance::save(const String &p_path, const Ref<Re
 		save_unicode_string(f, res->get_save_class());
 		const String res_path = res->get_path();
 		save_unicode_string(f, relative_paths ? local_path.path_to_file(res_path) : res_path);
-		f->store_64(uint64_t(resource_id_for_path(res_path, false)));
+		f->store_64(uint64_t(ResourceSaver::get_resource_id_for_path(res_path, false)));
 	}
 
 	f->store_32(uint32_t(saved_resources.size()));

@@ -17,7 +17,6 @@ namespace {
 using quarn_test::BinaryResourceTest;
 using quarn_test::FileBytes;
 using quarn_test::str;
-using Saver = ResourceFormatSaverBinaryInstance;
 
 FileBytes big_endian_bytes() {
 	FileBytes b;
@@ -90,9 +89,9 @@ TEST_F(BinaryResourceTest, RoundTripKeepsValuesInEveryShape) {
 	};
 	const Case cases[] = {
 		{ "plain", 0, "RSRC" },
-		{ "compressed", Saver::FLAG_COMPRESS, "RSCC" },
-		{ "big-endian", Saver::FLAG_SAVE_BIG_ENDIAN, "RSRC" },
-		{ "compressed big-endian", Saver::FLAG_COMPRESS | Saver::FLAG_SAVE_BIG_ENDIAN, "RSCC" },
+		{ "compressed", ResourceSaver::FLAG_COMPRESS, "RSCC" },
+		{ "big-endian", ResourceSaver::FLAG_SAVE_BIG_ENDIAN, "RSRC" },
+		{ "compressed big-endian", ResourceSaver::FLAG_COMPRESS | ResourceSaver::FLAG_SAVE_BIG_ENDIAN, "RSCC" },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -151,7 +150,7 @@ protected:
 		const std::string bytes = file_bytes("res://enc.res");
 		// The record: class "Bag", two properties ("v_" and the always stored "script"), then
 		// the name index of "v_" and its value; the script's index, Nil and the magic end the file.
-		const std::string record_head = ((p_flags & Saver::FLAG_SAVE_BIG_ENDIAN) ? big_endian_bytes() : FileBytes{}).str("Bag").u32(2).bytes;
+		const std::string record_head = ((p_flags & ResourceSaver::FLAG_SAVE_BIG_ENDIAN) ? big_endian_bytes() : FileBytes{}).str("Bag").u32(2).bytes;
 		const size_t at = bytes.rfind(record_head);
 		EXPECT_NE(at, std::string::npos);
 		const size_t value_at = at + record_head.size() + 4;
@@ -193,7 +192,7 @@ TEST_F(BinaryEncodingTest, ValuesChooseTheirForm) {
 TEST_F(BinaryEncodingTest, BigEndianFilesSwapEverythingAfterTheFirstTwoWords) {
 	PackedInt32Array ints;
 	ints.push_back(0x01020304);
-	EXPECT_EQ(encoded(ints, Saver::FLAG_SAVE_BIG_ENDIAN), big_endian_bytes().u32(32).u32(1).u32(0x01020304).bytes);
+	EXPECT_EQ(encoded(ints, ResourceSaver::FLAG_SAVE_BIG_ENDIAN), big_endian_bytes().u32(32).u32(1).u32(0x01020304).bytes);
 	EXPECT_EQ(file_bytes("res://enc.res").substr(0, 24), FileBytes{}.raw("RSRC").u32(1).u32(0).bytes + big_endian_bytes().u32(4).u32(6).u32(6).bytes);
 }
 
@@ -275,7 +274,7 @@ TEST_F(BinaryResourceTest, ExternalPathsRelativeToTheFile) {
 		Ref<Bag> main = make_bag();
 		main->set("v_near", near);
 		main->set("v_above", above);
-		ASSERT_EQ(save(main, "res://a/b.res", Saver::FLAG_RELATIVE_PATHS), OK);
+		ASSERT_EQ(save(main, "res://a/b.res", ResourceSaver::FLAG_RELATIVE_PATHS), OK);
 	}
 	const std::string bytes = file_bytes("res://a/b.res");
 	EXPECT_NE(bytes.find(FileBytes{}.str("c/d.png").bytes), std::string::npos);
@@ -443,8 +442,8 @@ TEST_F(BinaryResourceTest, SubResourcesTakeTheirPathsInsideTheFileOnlyUnderThePr
 	const std::string outside = temp + "/out.res";
 	const Case cases[] = {
 		{ "res://p.res", 0, "" },
-		{ "res://p.res", Saver::FLAG_REPLACE_SUBRESOURCE_PATHS, "res://p.res::Sub_1" },
-		{ outside.c_str(), Saver::FLAG_REPLACE_SUBRESOURCE_PATHS, "" },
+		{ "res://p.res", ResourceSaver::FLAG_REPLACE_SUBRESOURCE_PATHS, "res://p.res::Sub_1" },
+		{ outside.c_str(), ResourceSaver::FLAG_REPLACE_SUBRESOURCE_PATHS, "" },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.target);
@@ -465,7 +464,7 @@ TEST_F(BinaryResourceTest, BundledResourcesAreStoredInsideUnderTheirOwnPath) {
 		own->set("v_n", 5);
 		Ref<Bag> main = make_bag();
 		main->set("v_own", own);
-		ASSERT_EQ(save(main, "res://bundle.res", Saver::FLAG_BUNDLE_RESOURCES), OK);
+		ASSERT_EQ(save(main, "res://bundle.res", ResourceSaver::FLAG_BUNDLE_RESOURCES), OK);
 	}
 	const std::string bytes = file_bytes("res://bundle.res");
 	// No external table entry: its class and path would come right after the string table.

@@ -3,6 +3,8 @@
 #include "core/io/resource_format_binary.h"
 
 #include "core/io/file_access.h"
+#include "core/io/resource_saver.h"
+#include "core/io/resource_uid.h"
 
 #include "tests/core/io/resource_format_binary_support.h"
 
@@ -15,6 +17,13 @@ using quarn_test::binary_file;
 using quarn_test::BinaryResourceTest;
 using quarn_test::FileBytes;
 using quarn_test::str;
+
+template <typename T>
+Ref<T> instance_of() {
+	Ref<T> ref;
+	ref.instantiate();
+	return ref;
+}
 
 class BinaryFormatLoaderTest : public BinaryResourceTest {
 protected:
@@ -96,7 +105,7 @@ TEST_F(BinaryFormatLoaderTest, UidOnlyForResourceExtensions) {
 }
 
 TEST_F(BinaryFormatLoaderTest, ExtensionsAreSortedAndLowerCase) {
-	// "res" comes from the resource classes themselves.
+	ClassDB::add_resource_base_extension("res", "Resource");
 	ClassDB::add_resource_base_extension("TRES", "Gem");
 	ClassDB::add_resource_base_extension("bag", "Bag");
 	auto listed = [](const List<String> &p_list) {
@@ -115,6 +124,102 @@ TEST_F(BinaryFormatLoaderTest, ExtensionsAreSortedAndLowerCase) {
 	List<String> for_extension;
 	format->get_recognized_extensions_for_type("QNExtension", &for_extension);
 	EXPECT_TRUE(for_extension.is_empty());
+}
+
+// A resource class that proposes its own file extension.
+class Note : public Resource {
+	QNCLASS(Note, Resource);
+
+public:
+	String get_default_extension() const override { return "NOTE"; }
+};
+
+class BinaryFormatSaverTest : public BinaryResourceTest {
+protected:
+	Ref<ResourceFormatSaverBinary> format;
+	ResourceUID *uids = nullptr;
+
+	void SetUp() override {
+		BinaryResourceTest::SetUp();
+		ClassDB::register_class<Note>();
+		format.instantiate();
+		uids = memnew(ResourceUID);
+	}
+	void TearDown() override {
+		ResourceSaver::set_get_resource_id_for_path(nullptr);
+		memdelete(uids);
+		format.unref();
+		BinaryResourceTest::TearDown();
+	}
+};
+
+TEST_F(BinaryFormatSaverTest, OffersTheClassExtensionThenRes) {
+	EXPECT_EQ(ResourceFormatSaverBinary::singleton, format.ptr());
+	struct Case {
+		Ref<Resource> resource;
+		std::vector<std::string> extensions;
+	};
+	Ref<Note> note;
+	note.instantiate();
+	const Case cases[] = {
+		{ instance_of<Bag>(), { "res" } },
+		{ note, { "note", "res" } },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(str(c.resource->get_class()));
+		EXPECT_TRUE(format->recognize(c.resource));
+		List<String> extensions;
+		format->get_recognized_extensions(c.resource, &extensions);
+		std::vector<std::string> got;
+		for (const String &e : extensions) {
+			got.push_back(str(e));
+		}
+		EXPECT_EQ(got, c.extensions);
+	}
+}
+
+TEST_F(BinaryFormatSaverTest, UidsComeFromTheSaverRegistry) {
+	// The file's own UID may be created; a dependency's is only looked up.
+	ResourceSaver::set_get_resource_id_for_path([](const String &p_path, bool p_generate) -> ResourceUID::ID {
+		if (p_path == "res://a/b.res") {
+			return p_generate ? 34 : ResourceUID::INVALID_ID;
+		}
+		return p_path == "res://dep.png" && !p_generate ? 33 : ResourceUID::INVALID_ID;
+	});
+	Ref<Bag> dep = instance_of<Bag>();
+	dep->set_path("res://dep.png");
+	Ref<Bag> other = instance_of<Bag>();
+	other->set_path("res://other.png");
+	{
+		Ref<Bag> main = instance_of<Bag>();
+		main->set("v_dep", dep);
+		main->set("v_other", other);
+		ASSERT_EQ(format->save(main, "res://a/b.res"), OK);
+	}
+	ResourceLoaderBinary header;
+	header.open(FileAccess::open("res://a/b.res", FileAccess::READ), true);
+	EXPECT_EQ(header.get_uid(), 34);
+
+	ResourceLoaderBinary deps;
+	List<String> list;
+	deps.get_dependencies(FileAccess::open("res://a/b.res", FileAccess::READ), &list, true);
+	std::vector<std::string> got;
+	for (const String &d : list) {
+		got.push_back(str(d));
+	}
+	EXPECT_EQ(got, (std::vector<std::string>{ "uid://8::Bag::res://dep.png", "res://other.png::Bag" }));
+}
+
+TEST_F(BinaryFormatSaverTest, SavesThroughTheRegistry) {
+	ResourceSaver::add_resource_format_saver(format);
+	Ref<Bag> bag = instance_of<Bag>();
+	bag->set("v_n", 2);
+	EXPECT_EQ(ResourceSaver::save(bag, "res://reg.res"), OK);
+	ResourceSaver::remove_resource_format_saver(format);
+	Error err = FAILED;
+	const Ref<Resource> loaded = load("res://reg.res", err);
+	ASSERT_EQ(err, OK);
+	EXPECT_EQ(loaded->get("v_n"), Variant(2));
 }
 
 } // namespace

@@ -17,7 +17,6 @@ using quarn_test::binary_file_records;
 using quarn_test::ExternalEntry;
 using quarn_test::BinaryResourceTest;
 using quarn_test::FileBytes;
-using Saver = ResourceFormatSaverBinaryInstance;
 
 FileBytes le() {
 	return FileBytes{};
@@ -188,7 +187,7 @@ TEST_F(BinaryLoaderErrorTest, RecordCannotReferToItself) {
 
 // A saved file cut at every length fails cleanly: the trailing magic is the only part a reader may lose.
 TEST_F(BinaryLoaderErrorTest, TruncatedFilesFailAtEveryLength) {
-	for (uint32_t flags : { uint32_t(0), uint32_t(Saver::FLAG_COMPRESS) }) {
+	for (uint32_t flags : { uint32_t(0), uint32_t(ResourceSaver::FLAG_COMPRESS) }) {
 		SCOPED_TRACE(flags);
 		{
 			Ref<Bag> main;
