@@ -42,6 +42,19 @@ void swap_bytes_in_place(uint8_t *p_data, uint64_t p_count, int p_scalar_size) {
 	}
 }
 
+// Packs reals read one by one into vectors of as many components as the vector has.
+template <typename V>
+Vector<V> _vectors_from_reals(const Vector<real_t> &p_reals, uint32_t p_count) {
+	Vector<V> array;
+	if (p_count == 0) {
+		// An empty array has no storage to copy into or from.
+		return array;
+	}
+	array.resize(p_count);
+	memcpy((void *)array.ptrw(), p_reals.ptr(), sizeof(V) * p_count);
+	return array;
+}
+
 } // namespace
 
 uint64_t ResourceLoaderBinary::_remaining() const {
@@ -337,22 +350,12 @@ Error ResourceLoaderBinary::_parse_packed(uint32_t p_tag, Variant &r_v) {
 					error = ERR_FILE_CORRUPT;
 					ERR_FAIL_V_MSG(error, vformat("Premature end of file (EOF): '%s'.", local_path));
 				}
-				const real_t *src = values.ptr();
 				if (components == 2) {
-					Vector<Vector2> array;
-					array.resize(len);
-					memcpy((void *)array.ptrw(), src, reals * sizeof(real_t));
-					r_v = array;
+					r_v = _vectors_from_reals<Vector2>(values, len);
 				} else if (components == 3) {
-					Vector<Vector3> array;
-					array.resize(len);
-					memcpy((void *)array.ptrw(), src, reals * sizeof(real_t));
-					r_v = array;
+					r_v = _vectors_from_reals<Vector3>(values, len);
 				} else {
-					Vector<Vector4> array;
-					array.resize(len);
-					memcpy((void *)array.ptrw(), src, reals * sizeof(real_t));
-					r_v = array;
+					r_v = _vectors_from_reals<Vector4>(values, len);
 				}
 				break;
 			}

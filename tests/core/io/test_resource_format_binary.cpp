@@ -8,6 +8,8 @@
 
 #include "tests/core/io/resource_format_binary_support.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -69,6 +71,8 @@ std::vector<std::pair<const char *, Variant>> round_trip_values() {
 		{ "v_bytes", bytes_of({ 1, 2, 3, 4, 5 }) },
 		{ "v_ints", ints },
 		{ "v_points", points },
+		{ "v_no_points", PackedVector2Array() },
+		{ "v_no_bytes", PackedByteArray() },
 		{ "v_colors", colors },
 		{ "v_words", words },
 		{ "v_doubles", doubles },
@@ -493,6 +497,40 @@ TEST_F(BinaryResourceTest, ValuesThatCannotBeSavedAreReported) {
 	ASSERT_EQ(err, OK);
 	EXPECT_EQ(loaded->get("v_rid"), Variant(5)) << "a RID reads back as the low half of its ID";
 	EXPECT_EQ(loaded->get("v_call").get_type(), Variant::CALLABLE);
+}
+
+TEST_F(BinaryResourceTest, SaveIntoAMissingFolderIsReported) {
+	for (uint32_t flags : { uint32_t(0), uint32_t(ResourceSaver::FLAG_COMPRESS) }) {
+		SCOPED_TRACE(flags);
+		EXPECT_NE(save(make_bag(), "res://nowhere/x.res", flags), OK);
+		const std::vector<ReportCapture::Report> reports = capture.take();
+		ASSERT_FALSE(reports.empty());
+		EXPECT_EQ(reports.back().message, "Cannot create file 'res://nowhere/x.res'.");
+		EXPECT_FALSE(exists(project + "/nowhere"));
+	}
+}
+
+// With safe saving on, the old file is replaced in one step by a new one written beside it, so
+// a save that breaks off never leaves a half-written file under the name.
+TEST_F(BinaryResourceTest, SavesReplaceTheOldFileWhole) {
+	FileAccess::set_backup_save(true);
+	for (uint32_t flags : { uint32_t(0), uint32_t(ResourceSaver::FLAG_COMPRESS) }) {
+		SCOPED_TRACE(flags);
+		put_file("res://safe.res", "old content");
+		struct stat before = {};
+		ASSERT_EQ(stat(host("res://safe.res").c_str(), &before), 0);
+		Ref<Bag> bag = make_bag();
+		bag->set("v_n", 1);
+		ASSERT_EQ(save(bag, "res://safe.res", flags), OK);
+		struct stat after = {};
+		ASSERT_EQ(stat(host("res://safe.res").c_str(), &after), 0);
+		EXPECT_NE(before.st_ino, after.st_ino) << "a new file took the name";
+		int entries = 0;
+		for (const auto &entry : std::filesystem::directory_iterator(project)) {
+			entries += entry.is_regular_file();
+		}
+		EXPECT_EQ(entries, 1) << "no temporary file is left";
+	}
 }
 
 } // namespace

@@ -334,4 +334,37 @@ TEST_F(BinaryLoaderQueryTest, ExternalUidWinsOverTheStoredPath) {
 	}
 }
 
+// Files may store reals as doubles; they are read narrowed to single precision, in packed arrays
+// (empty ones included) as well as alone.
+TEST_F(BinaryLoaderQueryTest, DoubleRealsAreNarrowed) {
+	const std::string values = le()
+									   .u32(2) // two properties
+									   .u32(0)
+									   .u32(10)
+									   .u64(0x3ff8000000000000) // 1.5
+									   .u64(0xc000000000000000) // -2.0
+									   .u32(1)
+									   .u32(37)
+									   .u32(1)
+									   .u64(0x3fe0000000000000) // 0.5
+									   .u64(0x4008000000000000) // 3.0
+									   .bytes;
+	const std::string empty = le().u32(1).u32(2).u32(35).u32(0).bytes;
+	for (const bool has_values : { true, false }) {
+		const std::string &props = has_values ? values : empty;
+		put_file("res://x.res", binary_file_records({ "v_one", "v_many", "v_none" }, { { "res://x.res", le().str("Bag").raw(props).bytes } }, 6, 4, {}, 3 | 4));
+		Error err = FAILED;
+		const Ref<Resource> res = load("res://x.res", err);
+		ASSERT_EQ(err, OK);
+		if (has_values) {
+			EXPECT_EQ(res->get("v_one"), Variant(Vector2(1.5, -2)));
+			PackedVector2Array many;
+			many.push_back(Vector2(0.5, 3));
+			EXPECT_EQ(res->get("v_many"), Variant(many));
+		} else {
+			EXPECT_EQ(res->get("v_none"), Variant(PackedVector3Array()));
+		}
+	}
+}
+
 } // namespace
