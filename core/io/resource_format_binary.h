@@ -219,16 +219,22 @@ private:
 
 	void _find_resources(const Variant &p_variant, bool p_main = false);
 	// Writes the string table index of a name, or the name inline when the table lacks it.
-	void _write_name(Ref<FileAccess> p_f, const StringName &p_name);
+	static void _write_name(Ref<FileAccess> p_f, const StringName &p_name, const HashMap<StringName, int> &p_string_map);
 
 public:
 	using InternalMap = HashMap<Ref<Resource>, int, Resource::RemapHasher>;
 
+	// Writes p_resource and the resources it stores to p_path; p_flags are ResourceSaver's.
 	Error save(const String &p_path, const Ref<Resource> &p_resource, uint32_t p_flags = 0);
+	// The string table index of a name, adding it at the end when new.
 	int get_string_index(const String &p_string);
-	void write_variant(Ref<FileAccess> p_f, const Variant &p_property, InternalMap &p_resource_map, HashMap<Ref<Resource>, int, Resource::RemapHasher> &p_external_resources, HashMap<StringName, int> &p_string_map, const PropertyInfo &p_hint = PropertyInfo());
+	// One tagged value; references become internal numbers (p_resource_map) or external indexes,
+	// node path names string table indexes (p_string_map) or inline names.
+	void write_variant(Ref<FileAccess> p_f, const Variant &p_property, InternalMap &p_resource_map, HashMap<Ref<Resource>, int, Resource::RemapHasher> &p_external_resources, HashMap<StringName, int> &p_string_map);
 
+	// A counted string; with p_bit_on_len the count has bit 31 set, the inline form of a name.
 	static void save_unicode_string(Ref<FileAccess> p_f, const String &p_string, bool p_bit_on_len = false);
+	// Zero bytes up to the next multiple of 4 after p_bytes bytes.
 	static void _pad_buffer(Ref<FileAccess> p_f, int p_bytes);
 };
 

@@ -313,7 +313,7 @@ Error ResourceFormatSaverBinaryInstance::save(const String &p_path, const Ref<Re
 		f->store_32(uint32_t(rd.properties.size()));
 		for (const Property &p : rd.properties) {
 			f->store_32(uint32_t(p.name_idx));
-			write_variant(f, p.value, resource_map, external_resources, string_map, p.pi);
+			write_variant(f, p.value, resource_map, external_resources, string_map);
 		}
 	}
 

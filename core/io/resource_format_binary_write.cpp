@@ -73,17 +73,15 @@ void ResourceFormatSaverBinaryInstance::_pad_buffer(Ref<FileAccess> p_f, int p_b
 	}
 }
 
-void ResourceFormatSaverBinaryInstance::_write_name(Ref<FileAccess> p_f, const StringName &p_name) {
-	if (const int *index = string_map.getptr(p_name)) {
+void ResourceFormatSaverBinaryInstance::_write_name(Ref<FileAccess> p_f, const StringName &p_name, const HashMap<StringName, int> &p_string_map) {
+	if (const int *index = p_string_map.getptr(p_name)) {
 		p_f->store_32(uint32_t(*index));
 	} else {
 		save_unicode_string(p_f, p_name, true);
 	}
 }
 
-void ResourceFormatSaverBinaryInstance::write_variant(Ref<FileAccess> p_f, const Variant &p_property, InternalMap &p_resource_map, HashMap<Ref<Resource>, int, Resource::RemapHasher> &p_external_resources, HashMap<StringName, int> &p_string_map, const PropertyInfo &p_hint) {
-	(void)p_hint;
-	(void)p_string_map;
+void ResourceFormatSaverBinaryInstance::write_variant(Ref<FileAccess> p_f, const Variant &p_property, InternalMap &p_resource_map, HashMap<Ref<Resource>, int, Resource::RemapHasher> &p_external_resources, HashMap<StringName, int> &p_string_map) {
 	switch (p_property.get_type()) {
 		case Variant::NIL:
 			p_f->store_32(TAG_NIL);
@@ -245,10 +243,10 @@ void ResourceFormatSaverBinaryInstance::write_variant(Ref<FileAccess> p_f, const
 			}
 			p_f->store_16(subnames);
 			for (int i = 0; i < np.get_name_count(); i++) {
-				_write_name(p_f, np.get_name(i));
+				_write_name(p_f, np.get_name(i), p_string_map);
 			}
 			for (int i = 0; i < np.get_subname_count(); i++) {
-				_write_name(p_f, np.get_subname(i));
+				_write_name(p_f, np.get_subname(i), p_string_map);
 			}
 		} break;
 		case Variant::RID: {
