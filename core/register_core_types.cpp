@@ -17,6 +17,7 @@
 #include "core/io/resource.h"
 #include "core/io/resource_format_binary.h"
 #include "core/io/resource_format_loader.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
@@ -103,20 +104,18 @@ void add_binary_formats() {
 	resource_saver_binary.instantiate();
 	ResourceSaver::add_resource_format_saver(resource_saver_binary);
 	resource_loader_binary.instantiate();
-	// provisional: ResourceLoader::add_resource_format_loader(resource_loader_binary) once the
-	// loader registry is merged.
+	ResourceLoader::add_resource_format_loader(resource_loader_binary);
 }
 
 void remove_binary_formats() {
 	ResourceSaver::remove_resource_format_saver(resource_saver_binary);
 	resource_saver_binary.unref();
-	// provisional: ResourceLoader::remove_resource_format_loader(resource_loader_binary) first,
-	// once the loader registry is merged.
+	ResourceLoader::remove_resource_format_loader(resource_loader_binary);
 	resource_loader_binary.unref();
 }
 
 void register_variant_types() {
-	// provisional: ResourceLoader::initialize() runs first once the resource loader exists.
+	ResourceLoader::initialize();
 	Variant::register_types();
 }
 
@@ -217,7 +216,7 @@ void delete_time() {
 }
 
 void cleanup_class_defaults() {
-	// provisional: ResourceLoader::finalize() runs first once the resource loader exists.
+	ResourceLoader::finalize();
 	ClassDB::cleanup_defaults();
 }
 

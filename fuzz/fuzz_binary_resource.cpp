@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 	Variant::register_types();
 	ClassDB::register_class<Resource>();
 	ClassDB::register_class<MissingResource>();
-	ResourceLoaderBinary::create_missing_resources_if_class_unavailable = true;
-	ResourceLoaderBinary::abort_on_missing_resource = false;
+	ResourceLoader::create_missing_resources_if_class_unavailable = true;
+	ResourceLoader::abort_on_missing_resource = false;
 	return 0;
 }
 

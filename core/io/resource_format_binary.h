@@ -20,6 +20,7 @@
 #include "core/io/file_access.h"
 #include "core/io/resource.h"
 #include "core/io/resource_format_loader.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 #include "core/templates/hash_map.h"
@@ -30,11 +31,6 @@
 class ResourceLoaderBinary {
 public:
 	using CacheMode = ResourceFormatLoader::CacheMode;
-
-	// provisional: ResourceLoader's process-wide flags of the same names replace these once the
-	// loader registry is merged.
-	static inline bool abort_on_missing_resource = true;
-	static inline bool create_missing_resources_if_class_unavailable = false;
 
 private:
 	bool translation_remapped = false;
@@ -66,10 +62,8 @@ private:
 		String path;
 		String type;
 		ResourceUID::ID uid = ResourceUID::INVALID_ID;
-		// provisional: a load token of the resource loader replaces this pair once the loader
-		// registry is merged; until then a dependency is whatever the resource cache holds.
-		bool started = false;
-		Ref<Resource> loaded;
+		// The dependency's load, started before any record is read; null when it could not start.
+		Ref<ResourceLoader::LoadToken> load_token;
 	};
 	Vector<ExtResource> external_resources;
 
@@ -111,15 +105,6 @@ private:
 	Error _read_property(const Ref<Resource> &p_res, bool p_is_missing, Dictionary &r_missing);
 	// Makes a relative dependency path a project path beside the file.
 	String _resolve_dependency_path(const String &p_path) const;
-
-	// provisional: ResourceLoader::_load_start and _load_complete replace these two once the loader
-	// registry is merged; until then a dependency resolves to the resource cached under its path.
-	void _start_dependency(ExtResource &r_ext);
-	Ref<Resource> _complete_dependency(const ExtResource &p_ext);
-	// provisional: ResourceLoader::load replaces this once the loader registry is merged.
-	Ref<Resource> _load_by_path(const String &p_path, const String &p_type);
-	// provisional: ResourceLoader::notify_dependency_error replaces this.
-	void _notify_dependency_error(const String &p_path, const String &p_type);
 
 	// Reads the magic (opening a compressed container behind "RSCC") and the version words; false
 	// when the file is no binary resource this engine reads.

@@ -37,26 +37,6 @@ void ResourceLoaderBinary::set_cache_mode(CacheMode p_mode) {
 	}
 }
 
-void ResourceLoaderBinary::_start_dependency(ExtResource &r_ext) {
-	// Until the loader registry exists, only resources already alive can satisfy a dependency.
-	r_ext.loaded = ResourceCache::get_ref(r_ext.path);
-	r_ext.started = r_ext.loaded.is_valid();
-}
-
-Ref<Resource> ResourceLoaderBinary::_complete_dependency(const ExtResource &p_ext) {
-	return p_ext.loaded;
-}
-
-Ref<Resource> ResourceLoaderBinary::_load_by_path(const String &p_path, const String &p_type) {
-	(void)p_type;
-	return ResourceCache::get_ref(p_path);
-}
-
-void ResourceLoaderBinary::_notify_dependency_error(const String &p_path, const String &p_type) {
-	(void)p_path;
-	(void)p_type;
-}
-
 bool ResourceLoaderBinary::_open_header(Ref<FileAccess> p_file, bool p_report, uint32_t &r_ver_major, uint32_t &r_ver_minor) {
 	error = OK;
 	f = p_file;
@@ -162,9 +142,10 @@ void ResourceLoaderBinary::open(Ref<FileAccess> p_file, bool p_no_resources, boo
 					// The UID wins over the stored path: the file may have moved since.
 					er.path = uids->get_id_path(er.uid);
 				} else {
-					// provisional: the warning is skipped when ResourceLoader::get_resource_uid of
-					// this file's own path equals the entry's UID, once the loader registry is merged.
-					WARN_PRINT(vformat("'%s': In external resource #%d, invalid UID: '%s' - using text path instead: '%s'.", res_path, (int64_t)i, uids->id_to_text(er.uid), er.path));
+					// A file naming its own UID is not yet registered while it is first scanned.
+					if (ResourceLoader::get_resource_uid(res_path) != er.uid) {
+						WARN_PRINT(vformat("'%s': In external resource #%d, invalid UID: '%s' - using text path instead: '%s'.", res_path, (int64_t)i, uids->id_to_text(er.uid), er.path));
+					}
 				}
 			}
 		}
@@ -215,7 +196,7 @@ Error ResourceLoaderBinary::_read_property(const Ref<Resource> &p_res, bool p_is
 		ERR_FAIL_V_MSG(error, vformat("Premature end of file (EOF): '%s'.", local_path));
 	}
 
-	if (!p_is_missing && create_missing_resources_if_class_unavailable && value.get_type() == Variant::OBJECT) {
+	if (!p_is_missing && ResourceLoader::create_missing_resources_if_class_unavailable && value.get_type() == Variant::OBJECT) {
 		MissingResource *mr = dynamic_cast<MissingResource *>(value.get_validated_object());
 		if (mr) {
 			// The resource of a missing class cannot be assigned to a property that expects the
@@ -265,13 +246,15 @@ Error ResourceLoaderBinary::load() {
 			path = *remapped;
 		}
 		ext.path = _resolve_dependency_path(path);
-		_start_dependency(ext);
-		if (!ext.started) {
-			if (abort_on_missing_resource) {
+		// Every dependency starts before the first record is read, so threaded loads overlap
+		// with this file's own parsing.
+		ext.load_token = ResourceLoader::_load_start(ext.path, ext.type, use_sub_threads ? ResourceLoader::LOAD_THREAD_POOL_SPREAD : ResourceLoader::LOAD_THREAD_CALLER, cache_mode_for_external);
+		if (ext.load_token.is_null()) {
+			if (ResourceLoader::abort_on_missing_resource) {
 				error = ERR_FILE_MISSING_DEPENDENCIES;
 				ERR_FAIL_V_MSG(error, vformat("Can't load dependency: '%s'.", ext.path));
 			}
-			_notify_dependency_error(ext.path, ext.type);
+			ResourceLoader::notify_dependency_error(local_path, ext.path, ext.type);
 		}
 	}
 
@@ -313,9 +296,11 @@ Error ResourceLoaderBinary::load() {
 		}
 
 		Ref<Resource> res;
-		// provisional: for the main resource, ResourceLoader::get_resource_ref_override is asked
-		// first once the loader registry is merged.
-		if (cache_mode == ResourceFormatLoader::CACHE_MODE_REPLACE && ResourceCache::has(path)) {
+		if (main) {
+			// An outer load may have registered the object this file is to fill.
+			res = ResourceLoader::get_resource_ref_override(local_path);
+		}
+		if (res.is_null() && cache_mode == ResourceFormatLoader::CACHE_MODE_REPLACE && ResourceCache::has(path)) {
 			Ref<Resource> cached = ResourceCache::get_ref(path);
 			if (cached.is_valid() && cached->get_class() == t) {
 				cached->reset_state();
@@ -328,7 +313,7 @@ Error ResourceLoaderBinary::load() {
 			// Asked first so that an unknown class is reported once, by this loader.
 			Object *obj = ClassDB::class_exists(t) ? ClassDB::instantiate(t) : nullptr;
 			if (!obj) {
-				if (!create_missing_resources_if_class_unavailable) {
+				if (!ResourceLoader::create_missing_resources_if_class_unavailable) {
 					error = ERR_FILE_CORRUPT;
 					ERR_FAIL_V_MSG(error, vformat("'%s': Resource of unrecognized type in file: '%s'.", local_path, t));
 				}

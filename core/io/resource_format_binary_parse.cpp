@@ -171,7 +171,7 @@ Error ResourceLoaderBinary::_parse_external_path(Variant &r_v) {
 	if (const String *remapped = remaps.getptr(path)) {
 		path = *remapped;
 	}
-	const Ref<Resource> res = _load_by_path(path, exttype);
+	const Ref<Resource> res = ResourceLoader::load(path, exttype, cache_mode_for_external);
 	if (res.is_null()) {
 		WARN_PRINT(vformat("Couldn't load resource: %s.", path));
 	}
@@ -211,19 +211,24 @@ Error ResourceLoaderBinary::_parse_object(Variant &r_v) {
 				return OK;
 			}
 			const ExtResource &ext = external_resources[index];
-			if (!ext.started) {
+			if (ext.load_token.is_null()) {
 				return OK;
 			}
-			const Ref<Resource> res = _complete_dependency(ext);
+			Error err = OK;
+			const Ref<Resource> res = ResourceLoader::_load_complete(*ext.load_token.ptr(), &err);
 			if (res.is_valid()) {
 				r_v = res;
 				return OK;
 			}
-			if (abort_on_missing_resource) {
+			if (ResourceLoader::is_cleaning_tasks()) {
+				// Shutting down: the dependency was abandoned, not missing.
+				return OK;
+			}
+			if (ResourceLoader::abort_on_missing_resource) {
 				error = ERR_FILE_MISSING_DEPENDENCIES;
 				ERR_FAIL_V_MSG(error, vformat("Can't load dependency: '%s'.", ext.path));
 			}
-			_notify_dependency_error(ext.path, ext.type);
+			ResourceLoader::notify_dependency_error(local_path, ext.path, ext.type);
 			return OK;
 		}
 		default:

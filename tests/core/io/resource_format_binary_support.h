@@ -81,8 +81,8 @@ protected:
 		std::filesystem::create_directories(project + "/a");
 	}
 	void TearDown() override {
-		ResourceLoaderBinary::create_missing_resources_if_class_unavailable = false;
-		ResourceLoaderBinary::abort_on_missing_resource = true;
+		ResourceLoader::create_missing_resources_if_class_unavailable = false;
+		ResourceLoader::abort_on_missing_resource = true;
 		EXPECT_EQ(ResourceCache::get_cached_resource_count(), 0) << "the test left resources registered";
 		Variant::_unregister_variant_setters_getters();
 		UnixFileSystemTest::TearDown();

@@ -3,6 +3,7 @@
 #include "core/io/resource_format_binary.h"
 
 #include "core/io/file_access.h"
+#include "core/os/thread.h"
 #include "core/string/node_path.h"
 #include "core/variant/array.h"
 
@@ -304,14 +305,26 @@ TEST_F(BinaryResourceTest, MissingDependencyFailsOrIsLeftEmpty) {
 	Error err = OK;
 	EXPECT_TRUE(load("res://m.res", err).is_null());
 	EXPECT_EQ(err, ERR_FILE_MISSING_DEPENDENCIES);
-	ASSERT_EQ(capture.reports.size(), 1u);
-	EXPECT_EQ(capture.take()[0].message, "Can't load dependency: 'res://gone.png'.");
+	std::vector<ReportCapture::Report> reports = capture.take();
+	ASSERT_FALSE(reports.empty());
+	EXPECT_EQ(reports.back().message, "Can't load dependency: 'res://gone.png'.");
 
-	ResourceLoaderBinary::abort_on_missing_resource = false;
+	// Without aborting, the load goes on and the dependency hook hears of the gap (at once, on the
+	// main thread).
+	Thread::make_main_thread();
+	static std::vector<std::string> notified;
+	notified.clear();
+	ResourceLoader::set_dependency_error_notify_func([](const String &p_loading, const String &p_which, const String &p_type) {
+		notified.push_back(str(p_loading) + " " + str(p_which) + " " + str(p_type));
+	});
+	ResourceLoader::abort_on_missing_resource = false;
 	const Ref<Resource> loaded = load("res://m.res", err);
+	ResourceLoader::set_dependency_error_notify_func(nullptr);
 	ASSERT_EQ(err, OK);
 	EXPECT_EQ(loaded->get("v_dep"), Variant());
 	EXPECT_EQ(loaded->get("v_n"), Variant(1));
+	EXPECT_EQ(notified, (std::vector<std::string>{ "res://m.res res://gone.png Bag" }));
+	capture.take();
 }
 
 TEST_F(BinaryResourceTest, DefaultValuesAreNotWritten) {
@@ -388,7 +401,7 @@ TEST_F(BinaryResourceTest, UnknownClassBecomesAPlaceholderThatSavesBackUnderItsN
 	ASSERT_EQ(capture.reports.size(), 1u);
 	EXPECT_EQ(capture.take()[0].message, "'res://m.res': Resource of unrecognized type in file: 'Terrain'.");
 
-	ResourceLoaderBinary::create_missing_resources_if_class_unavailable = true;
+	ResourceLoader::create_missing_resources_if_class_unavailable = true;
 	{
 		const Ref<Gem> gem = load("res://m.res", err);
 		ASSERT_EQ(err, OK);

@@ -3,6 +3,7 @@
 #include "core/io/resource_format_binary.h"
 
 #include "core/io/file_access.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 
@@ -56,6 +57,34 @@ TEST_F(BinaryFormatLoaderTest, LoadsThroughTheOriginalPath) {
 	EXPECT_EQ(str(res->get_path()), "res://a/asked.res");
 	EXPECT_EQ(res->get("v_n"), Variant(4));
 	EXPECT_EQ(progress, 1.0f);
+}
+
+TEST_F(BinaryFormatLoaderTest, DependenciesLoadFromTheirOwnFilesThroughTheRegistry) {
+	ClassDB::add_resource_base_extension("res", "Resource");
+	ResourceLoader::add_resource_format_loader(format);
+	{
+		Ref<Bag> dep;
+		dep.instantiate();
+		dep->set("v_n", 9);
+		ASSERT_EQ(save(dep, "res://a/dep.res"), OK);
+		dep->set_path("res://a/dep.res");
+		Ref<Bag> main;
+		main.instantiate();
+		main->set("v_dep", dep);
+		ASSERT_EQ(save(main, "res://a/main.res", ResourceSaver::FLAG_RELATIVE_PATHS), OK);
+	}
+	ASSERT_EQ(ResourceCache::get_cached_resource_count(), 0);
+
+	Error err = FAILED;
+	const Ref<Resource> main = ResourceLoader::load("res://a/main.res", "", ResourceFormatLoader::CACHE_MODE_REUSE, &err);
+	ResourceLoader::remove_resource_format_loader(format);
+	ASSERT_EQ(err, OK);
+	const Ref<Resource> dep = main->get("v_dep");
+	ASSERT_TRUE(dep.is_valid());
+	EXPECT_EQ(str(dep->get_path()), "res://a/dep.res");
+	EXPECT_EQ(dep->get("v_n"), Variant(9));
+	EXPECT_EQ(ResourceCache::get_ref("res://a/dep.res"), dep);
+	capture.expect_none();
 }
 
 TEST_F(BinaryFormatLoaderTest, MissingFileCannotBeOpened) {

@@ -163,10 +163,11 @@ TEST_F(BinaryLoaderErrorTest, ReferencesThatLeadNowhereLoadEmpty) {
 		const Ref<Resource> res = load("res://x.res", err);
 		ASSERT_EQ(err, OK);
 		EXPECT_EQ(res->get("v_ref").get_validated_object(), nullptr);
+		// The resource loader may report its own failure first.
 		const std::vector<ReportCapture::Report> reports = capture.take();
-		ASSERT_EQ(reports.size(), 1u);
-		EXPECT_EQ(reports[0].text(), c.warning);
-		EXPECT_EQ(reports[0].type, ERR_HANDLER_WARNING);
+		ASSERT_FALSE(reports.empty());
+		EXPECT_EQ(reports.back().text(), c.warning);
+		EXPECT_EQ(reports.back().type, ERR_HANDLER_WARNING);
 	}
 }
 
