@@ -476,6 +476,8 @@ static void write_uid_cache_seeds() {
 static Ref<MissingResource> placeholder(const char *p_class) {
 	Ref<MissingResource> res;
 	res.instantiate();
+	// A fixed ID: a generated one would follow the scratch folder's random name.
+	res->set_scene_unique_id(String(p_class) + "_1");
 	res->set_original_class(p_class);
 	res->set_recording_properties(true);
 	return res;

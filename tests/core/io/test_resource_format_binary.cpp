@@ -252,7 +252,8 @@ TEST_F(BinaryResourceTest, IgnoreModeGivesPathsOnlyAsPathCaches) {
 	EXPECT_EQ(ResourceCache::get_cached_resource_count(), 0);
 }
 
-TEST_F(BinaryResourceTest, ReuseModeTakesCachedSubResourcesWithoutReadingThem) {
+// A sub-resource already alive under its path: reuse takes it as it is, replace refills it.
+TEST_F(BinaryResourceTest, CachedSubResourcesAreReusedOrRefilled) {
 	{
 		Ref<Bag> main = make_bag();
 		Ref<Bag> sub = make_bag();
@@ -261,13 +262,26 @@ TEST_F(BinaryResourceTest, ReuseModeTakesCachedSubResourcesWithoutReadingThem) {
 		main->set("v_sub", sub);
 		ASSERT_EQ(save(main, "res://r.res"), OK);
 	}
-	Ref<Bag> live = make_bag();
-	live->set_path("res://r.res::Sub_1");
-	Error err = FAILED;
-	const Ref<Resource> loaded = load("res://r.res", err);
-	ASSERT_EQ(err, OK);
-	EXPECT_EQ(Ref<Resource>(loaded->get("v_sub")), live);
-	EXPECT_EQ(live->get("v_n"), Variant()) << "the cached one was not refilled";
+	struct Case {
+		const char *name;
+		ResourceFormatLoader::CacheMode mode;
+		Variant n_after;
+	};
+	const Case cases[] = {
+		{ "reuse", ResourceFormatLoader::CACHE_MODE_REUSE, 5 },
+		{ "replace", ResourceFormatLoader::CACHE_MODE_REPLACE, 1 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		Ref<Bag> live = make_bag();
+		live->set("v_n", 5);
+		live->set_path("res://r.res::Sub_1");
+		Error err = FAILED;
+		const Ref<Resource> loaded = load("res://r.res", err, c.mode);
+		ASSERT_EQ(err, OK);
+		EXPECT_EQ(Ref<Resource>(loaded->get("v_sub")), live);
+		EXPECT_EQ(live->get("v_n"), c.n_after);
+	}
 }
 
 TEST_F(BinaryResourceTest, ExternalPathsRelativeToTheFile) {
