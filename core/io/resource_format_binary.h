@@ -99,6 +99,12 @@ private:
 	Error _parse_object(Variant &r_v);
 	Error _parse_node_path(Variant &r_v);
 	Error _parse_packed(uint32_t p_tag, Variant &r_v);
+	// A packed array of numbers, or of structures of p_scalar_size numbers, in the file's byte order.
+	template <typename T>
+	Error _parse_packed_numbers(uint32_t p_count, int p_scalar_size, Variant &r_v);
+	// A packed array of vectors of reals, in the file's real mode.
+	template <typename V>
+	Error _parse_packed_vectors(uint32_t p_count, Variant &r_v);
 	Error _parse_container(uint32_t p_tag, Variant &r_v, int p_depth);
 	Error _parse_variant(Variant &r_v, int p_depth);
 	// Reads one property of p_res and assigns it; the value of a missing class is diverted.
@@ -109,6 +115,8 @@ private:
 	// Reads the magic (opening a compressed container behind "RSCC") and the version words; false
 	// when the file is no binary resource this engine reads.
 	bool _open_header(Ref<FileAccess> p_file, bool p_report, uint32_t &r_ver_major, uint32_t &r_ver_minor);
+	// The same without reports, also false for a newer version; the queries answer empty then.
+	bool _open_quietly(Ref<FileAccess> p_file);
 
 public:
 	// Sets the path under which the resources are cached and messages name the file.

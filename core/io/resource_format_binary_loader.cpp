@@ -386,27 +386,25 @@ Error ResourceLoaderBinary::load() {
 	return ERR_FILE_EOF;
 }
 
-String ResourceLoaderBinary::recognize(Ref<FileAccess> p_file) {
+bool ResourceLoaderBinary::_open_quietly(Ref<FileAccess> p_file) {
 	uint32_t ver_major = 0;
 	uint32_t ver_minor = 0;
 	if (!_open_header(p_file, false, ver_major, ver_minor)) {
-		return String();
+		return false;
 	}
 	if (ver_major > ENGINE_MAJOR || ver_format > FORMAT_VERSION) {
 		f.unref();
-		return String();
+		return false;
 	}
-	return get_unicode_string();
+	return true;
+}
+
+String ResourceLoaderBinary::recognize(Ref<FileAccess> p_file) {
+	return _open_quietly(p_file) ? get_unicode_string() : String();
 }
 
 String ResourceLoaderBinary::recognize_script_class(Ref<FileAccess> p_file) {
-	uint32_t ver_major = 0;
-	uint32_t ver_minor = 0;
-	if (!_open_header(p_file, false, ver_major, ver_minor)) {
-		return String();
-	}
-	if (ver_major > ENGINE_MAJOR || ver_format > FORMAT_VERSION) {
-		f.unref();
+	if (!_open_quietly(p_file)) {
 		return String();
 	}
 	get_unicode_string();

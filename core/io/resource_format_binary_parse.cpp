@@ -262,57 +262,70 @@ Error ResourceLoaderBinary::_parse_node_path(Variant &r_v) {
 	return OK;
 }
 
+template <typename T>
+Error ResourceLoaderBinary::_parse_packed_numbers(uint32_t p_count, int p_scalar_size, Variant &r_v) {
+	Vector<T> array;
+	if (!_read_packed_raw(array, p_count)) {
+		return error;
+	}
+	// Read in one block; a big-endian file then has each number turned around in place.
+	if (f->is_big_endian() && p_scalar_size > 1) {
+		swap_bytes_in_place((uint8_t *)array.ptrw(), uint64_t(p_count) * (sizeof(T) / p_scalar_size), p_scalar_size);
+	}
+	r_v = array;
+	return OK;
+}
+
+template <typename V>
+Error ResourceLoaderBinary::_parse_packed_vectors(uint32_t p_count, Variant &r_v) {
+	constexpr int components = sizeof(V) / sizeof(real_t);
+	if (!f->real_is_double) {
+		return _parse_packed_numbers<V>(p_count, sizeof(real_t), r_v);
+	}
+	// Double reals are narrowed one by one.
+	const uint64_t reals = uint64_t(p_count) * components;
+	if (!_check_fits(reals * 8, "packed vector array")) {
+		return error;
+	}
+	Vector<real_t> values;
+	for (uint64_t i = 0; i < reals && !f->eof_reached(); i++) {
+		values.push_back(f->get_real());
+	}
+	if (f->eof_reached()) {
+		error = ERR_FILE_CORRUPT;
+		ERR_FAIL_V_MSG(error, vformat("Premature end of file (EOF): '%s'.", local_path));
+	}
+	r_v = _vectors_from_reals<V>(values, p_count);
+	return OK;
+}
+
 Error ResourceLoaderBinary::_parse_packed(uint32_t p_tag, Variant &r_v) {
 	const uint32_t len = f->get_32();
 	switch (p_tag) {
 		case TAG_PACKED_BYTE_ARRAY: {
-			Vector<uint8_t> array;
-			if (!_read_packed_raw(array, len)) {
-				return error;
+			const Error err = _parse_packed_numbers<uint8_t>(len, 1, r_v);
+			if (err == OK) {
+				_advance_padding(len);
 			}
-			_advance_padding(len);
-			r_v = array;
-		} break;
-		case TAG_PACKED_INT32_ARRAY: {
-			Vector<int32_t> array;
-			if (!_read_packed_raw(array, len)) {
-				return error;
-			}
-			if (f->is_big_endian()) {
-				swap_bytes_in_place((uint8_t *)array.ptrw(), len, 4);
-			}
-			r_v = array;
-		} break;
-		case TAG_PACKED_INT64_ARRAY: {
-			Vector<int64_t> array;
-			if (!_read_packed_raw(array, len)) {
-				return error;
-			}
-			if (f->is_big_endian()) {
-				swap_bytes_in_place((uint8_t *)array.ptrw(), len, 8);
-			}
-			r_v = array;
-		} break;
-		case TAG_PACKED_FLOAT32_ARRAY: {
-			Vector<float> array;
-			if (!_read_packed_raw(array, len)) {
-				return error;
-			}
-			if (f->is_big_endian()) {
-				swap_bytes_in_place((uint8_t *)array.ptrw(), len, 4);
-			}
-			r_v = array;
-		} break;
-		case TAG_PACKED_FLOAT64_ARRAY: {
-			Vector<double> array;
-			if (!_read_packed_raw(array, len)) {
-				return error;
-			}
-			if (f->is_big_endian()) {
-				swap_bytes_in_place((uint8_t *)array.ptrw(), len, 8);
-			}
-			r_v = array;
-		} break;
+			return err;
+		}
+		case TAG_PACKED_INT32_ARRAY:
+			return _parse_packed_numbers<int32_t>(len, 4, r_v);
+		case TAG_PACKED_INT64_ARRAY:
+			return _parse_packed_numbers<int64_t>(len, 8, r_v);
+		case TAG_PACKED_FLOAT32_ARRAY:
+			return _parse_packed_numbers<float>(len, 4, r_v);
+		case TAG_PACKED_FLOAT64_ARRAY:
+			return _parse_packed_numbers<double>(len, 8, r_v);
+		case TAG_PACKED_COLOR_ARRAY:
+			// Colors are always 32-bit floats, whatever the file's reals are.
+			return _parse_packed_numbers<Color>(len, 4, r_v);
+		case TAG_PACKED_VECTOR2_ARRAY:
+			return _parse_packed_vectors<Vector2>(len, r_v);
+		case TAG_PACKED_VECTOR3_ARRAY:
+			return _parse_packed_vectors<Vector3>(len, r_v);
+		case TAG_PACKED_VECTOR4_ARRAY:
+			return _parse_packed_vectors<Vector4>(len, r_v);
 		case TAG_PACKED_STRING_ARRAY: {
 			// Each string takes at least its 4-byte count.
 			if (!_check_fits(uint64_t(len) * 4, "string array")) {
@@ -326,68 +339,11 @@ Error ResourceLoaderBinary::_parse_packed(uint32_t p_tag, Variant &r_v) {
 				}
 			}
 			r_v = array;
-		} break;
-		case TAG_PACKED_COLOR_ARRAY: {
-			Vector<Color> array;
-			if (!_read_packed_raw(array, len)) {
-				return error;
-			}
-			if (f->is_big_endian()) {
-				swap_bytes_in_place((uint8_t *)array.ptrw(), uint64_t(len) * 4, 4);
-			}
-			r_v = array;
-		} break;
-		case TAG_PACKED_VECTOR2_ARRAY:
-		case TAG_PACKED_VECTOR3_ARRAY:
-		case TAG_PACKED_VECTOR4_ARRAY: {
-			const int components = p_tag == TAG_PACKED_VECTOR2_ARRAY ? 2 : (p_tag == TAG_PACKED_VECTOR3_ARRAY ? 3 : 4);
-			const uint64_t reals = uint64_t(len) * components;
-			if (f->real_is_double || f->is_big_endian()) {
-				// Element by element: each real needs narrowing or swapping anyway.
-				if (!_check_fits(reals * (f->real_is_double ? 8 : 4), "packed vector array")) {
-					return error;
-				}
-				Vector<real_t> values;
-				for (uint64_t i = 0; i < reals && !f->eof_reached(); i++) {
-					values.push_back(f->get_real());
-				}
-				if (f->eof_reached()) {
-					error = ERR_FILE_CORRUPT;
-					ERR_FAIL_V_MSG(error, vformat("Premature end of file (EOF): '%s'.", local_path));
-				}
-				if (components == 2) {
-					r_v = _vectors_from_reals<Vector2>(values, len);
-				} else if (components == 3) {
-					r_v = _vectors_from_reals<Vector3>(values, len);
-				} else {
-					r_v = _vectors_from_reals<Vector4>(values, len);
-				}
-				break;
-			}
-			if (components == 2) {
-				Vector<Vector2> array;
-				if (!_read_packed_raw(array, len)) {
-					return error;
-				}
-				r_v = array;
-			} else if (components == 3) {
-				Vector<Vector3> array;
-				if (!_read_packed_raw(array, len)) {
-					return error;
-				}
-				r_v = array;
-			} else {
-				Vector<Vector4> array;
-				if (!_read_packed_raw(array, len)) {
-					return error;
-				}
-				r_v = array;
-			}
-		} break;
+			return OK;
+		}
 		default:
 			ERR_FAIL_V(ERR_FILE_CORRUPT);
 	}
-	return OK;
 }
 
 Error ResourceLoaderBinary::_parse_container(uint32_t p_tag, Variant &r_v, int p_depth) {
