@@ -8,6 +8,7 @@
 #include "core/io/resource_uid.h"
 
 #include "tests/core/io/resource_format_binary_support.h"
+#include "tests/core/io/resource_loader_test_support.h"
 
 #include <string>
 #include <vector>
@@ -84,6 +85,47 @@ TEST_F(BinaryFormatLoaderTest, DependenciesLoadFromTheirOwnFilesThroughTheRegist
 	EXPECT_EQ(str(dep->get_path()), "res://a/dep.res");
 	EXPECT_EQ(dep->get("v_n"), Variant(9));
 	EXPECT_EQ(ResourceCache::get_ref("res://a/dep.res"), dep);
+	capture.expect_none();
+}
+
+// With sub-threads, every dependency of the file is started as a pool task before its records
+// are read; the load still ends with each dependency in place and nothing left in flight.
+TEST_F(BinaryFormatLoaderTest, DependenciesSpreadOverThePool) {
+	quarn_test::Watchdog watchdog;
+	WorkerThreadPool *pool = memnew(WorkerThreadPool(true));
+	pool->init(3);
+	ClassDB::add_resource_base_extension("res", "Resource");
+	ResourceLoader::add_resource_format_loader(format);
+	{
+		Ref<Bag> main;
+		main.instantiate();
+		for (int i = 0; i < 4; i++) {
+			Ref<Bag> dep;
+			dep.instantiate();
+			dep->set("v_n", i);
+			const String path = "res://a/dep" + itos(i) + ".res";
+			ASSERT_EQ(save(dep, path), OK);
+			dep->set_path(path);
+			main->set("v_dep" + itos(i), dep);
+		}
+		ASSERT_EQ(save(main, "res://a/main.res"), OK);
+	}
+
+	ASSERT_EQ(ResourceLoader::load_threaded_request("res://a/main.res", "", true), OK);
+	Error err = FAILED;
+	const Ref<Resource> main = ResourceLoader::load_threaded_get("res://a/main.res", &err);
+	ASSERT_EQ(err, OK);
+	for (int i = 0; i < 4; i++) {
+		SCOPED_TRACE(i);
+		const Ref<Resource> dep = main->get("v_dep" + itos(i));
+		ASSERT_TRUE(dep.is_valid());
+		EXPECT_EQ(dep->get("v_n"), Variant(i));
+	}
+	EXPECT_EQ(ResourceLoaderTestAccess::task_count(), 0);
+
+	ResourceLoader::remove_resource_format_loader(format);
+	pool->finish();
+	memdelete(pool);
 	capture.expect_none();
 }
 
