@@ -15,6 +15,7 @@
 #include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
+#include "core/io/resource_format_binary.h"
 #include "core/io/resource_format_loader.h"
 #include "core/io/resource_importer.h"
 #include "core/io/resource_loader.h"
@@ -47,6 +48,8 @@ Time *time_object = nullptr;
 IP *ip_object = nullptr;
 WorkerThreadPool *worker_pool_object = nullptr;
 ResourceUID *resource_uid_object = nullptr;
+Ref<ResourceFormatSaverBinary> resource_saver_binary;
+Ref<ResourceFormatLoaderBinary> resource_loader_binary;
 
 // The core's format loaders and savers; the registries hold references too, until tear-down
 // removes them.
@@ -116,6 +119,20 @@ void create_importer_saver() {
 	ResourceSaver::add_resource_format_saver(importer_saver);
 }
 
+void add_binary_formats() {
+	resource_saver_binary.instantiate();
+	ResourceSaver::add_resource_format_saver(resource_saver_binary);
+	resource_loader_binary.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_binary);
+}
+
+void remove_binary_formats() {
+	ResourceSaver::remove_resource_format_saver(resource_saver_binary);
+	resource_saver_binary.unref();
+	ResourceLoader::remove_resource_format_loader(resource_loader_binary);
+	resource_loader_binary.unref();
+}
+
 void register_variant_types() {
 	ResourceLoader::initialize();
 	Variant::register_types();
@@ -144,6 +161,7 @@ const CoreStep register_steps[] = {
 	&normal_class<ResourceFormatSaver>,
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
+	&add_binary_formats,
 	&create_importer_loader,
 	&create_importer_saver,
 
@@ -262,6 +280,7 @@ const CoreStep unregister_steps[] = {
 	// Remove the core formats from their lists: image loader, binary saver and loader, importer
 	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
 	// extension loader.
+	&remove_binary_formats,
 	&remove_importer_loader,
 	&remove_importer_saver,
 

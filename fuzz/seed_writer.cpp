@@ -15,7 +15,9 @@
 #include "core/io/compression.h"
 #include "core/io/delta_encoding.h"
 #include "core/io/marshalls.h"
+#include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
+#include "core/io/resource_format_binary.h"
 #include "core/io/resource_uid.h"
 #include "core/object/class_db.h"
 #include "core/string/node_path.h"
@@ -551,6 +553,107 @@ static void write_project_file_seeds() {
 	rmdir(scratch);
 }
 
+// A placeholder stands for any class and stores whatever properties it records, so the seeds need
+// no real resource classes.
+static Ref<MissingResource> placeholder(const char *p_class) {
+	Ref<MissingResource> res;
+	res.instantiate();
+	// A fixed ID: a generated one would follow the scratch folder's random name.
+	res->set_scene_unique_id(String(p_class) + "_1");
+	res->set_original_class(p_class);
+	res->set_recording_properties(true);
+	return res;
+}
+
+// Binary resources as the saver writes them: empty, with values of every kind, with built-in and
+// external sub-resources, compressed and big-endian.
+static void write_binary_resource_seeds() {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	char scratch[] = "/tmp/quarn_res_seeds_XXXXXX";
+	if (!mkdtemp(scratch)) {
+		return;
+	}
+	const String file = String::utf8(scratch) + "/seed.res";
+
+	Ref<MissingResource> empty = placeholder("Empty");
+
+	Ref<MissingResource> values = placeholder("Values");
+	values->set("flag", true);
+	values->set("small", 7);
+	values->set("big", int64_t(1) << 40);
+	values->set("half", 0.5);
+	values->set("tenth", 0.1);
+	values->set("text", String::utf8("caf\xc3\xa9"));
+	values->set("name", StringName("tag"));
+	values->set("path", NodePath("/root/a:b:c"));
+	values->set("xform", Transform3D(Basis(Vector3(1, 0, 0), 0.5), Vector3(1, 2, 3)));
+	values->set("xform2d", Transform2D(0.5, Vector2(3, 4)));
+	values->set("box", AABB(Vector3(1, 2, 3), Vector3(4, 5, 6)));
+	values->set("plane", Plane(Vector3(0, 1, 0), 2));
+	values->set("quat", Quaternion(0, 0, 0, 1));
+	values->set("proj", Projection());
+	values->set("color", Color(0.1, 0.2, 0.3, 0.4));
+	PackedByteArray bytes;
+	for (int i = 0; i < 5; i++) {
+		bytes.push_back(uint8_t(i));
+	}
+	values->set("bytes", bytes);
+	PackedInt64Array longs;
+	longs.push_back(-1);
+	values->set("longs", longs);
+	PackedVector2Array points;
+	points.push_back(Vector2(1, 2));
+	values->set("points", points);
+	PackedStringArray words;
+	words.push_back("");
+	words.push_back("word");
+	values->set("words", words);
+	Array list;
+	list.push_back(1);
+	list.push_back("two");
+	Dictionary dict;
+	dict["key"] = list;
+	values->set("dict", dict);
+
+	Ref<MissingResource> tree = placeholder("Tree");
+	Ref<MissingResource> leaf = placeholder("Leaf");
+	leaf->set("size", 3);
+	Ref<MissingResource> outside = placeholder("Texture");
+	outside->set_path("res://textures/bark.png");
+	tree->set("first", leaf);
+	tree->set("second", leaf);
+	tree->set("bark", outside);
+	Array leaves;
+	leaves.push_back(leaf);
+	tree->set("leaves", leaves);
+
+	struct Seed {
+		Ref<Resource> resource;
+		uint32_t flags;
+	};
+	const Seed seeds[] = {
+		{ empty, 0 },
+		{ values, 0 },
+		{ values, ResourceSaver::FLAG_SAVE_BIG_ENDIAN },
+		{ values, ResourceSaver::FLAG_COMPRESS },
+		{ tree, ResourceSaver::FLAG_RELATIVE_PATHS },
+		{ tree, ResourceSaver::FLAG_COMPRESS | ResourceSaver::FLAG_SAVE_BIG_ENDIAN },
+	};
+	int index = 0;
+	for (const Seed &seed : seeds) {
+		ResourceFormatSaverBinaryInstance saver;
+		if (saver.save(file, seed.resource, seed.flags) != OK) {
+			fprintf(stderr, "Cannot save the binary resource seed %d\n", index);
+			exit(1);
+		}
+		const Vector<uint8_t> data = FileAccess::get_file_as_bytes(file);
+		write_seed("fuzz_binary_resource", index++, data.ptr(), (size_t)data.size());
+	}
+	outside->set_path("");
+	remove(file.utf8().get_data());
+	rmdir(scratch);
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -578,6 +681,9 @@ int main(int argc, char **argv) {
 	write_uid_cache_seeds();
 	Variant::register_types();
 	write_project_file_seeds();
+	ClassDB::register_class<Resource>();
+	ClassDB::register_class<MissingResource>();
+	write_binary_resource_seeds();
 	Variant::unregister_types();
 	ClassDB::cleanup();
 	StringName::cleanup();

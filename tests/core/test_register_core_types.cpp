@@ -8,6 +8,7 @@
 #include "core/config/project_settings.h"
 #include "core/io/ip.h"
 #include "core/io/resource_importer.h"
+#include "core/io/resource_format_binary.h"
 #include "core/io/resource_uid.h"
 #include "core/core_constants.h"
 #include "core/object/class_db.h"
@@ -153,6 +154,7 @@ TEST_F(CoreRegistrationTest, CoreObjectsAndTablesExist) {
 	EXPECT_EQ(CoreStringNames::get_singleton()->property_list_changed, StringName("property_list_changed"));
 	EXPECT_EQ(CoreStringNames::get_singleton()->free, StringName("free"));
 	EXPECT_TRUE(Variant::has_builtin_method(Variant::STRING, "begins_with")) << "the Variant tables are filled";
+	EXPECT_NE(ResourceFormatSaverBinary::singleton, nullptr) << "the binary saver is made";
 }
 
 TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
@@ -272,6 +274,7 @@ TEST_F(CoreRegistrationTest, ShutdownLeavesNoNameAndALeakedObjectDiesSafely) {
 	EXPECT_EQ(Time::get_singleton(), nullptr);
 	EXPECT_EQ(WorkerThreadPool::get_singleton(), nullptr);
 	EXPECT_EQ(ResourceFormatImporter::get_singleton(), nullptr) << "the import loader is gone with its registry entries";
+	EXPECT_EQ(ResourceFormatSaverBinary::singleton, nullptr);
 
 	// The leaked objects outlive every table; their destruction must touch none of them.
 	capture.take();
