@@ -144,21 +144,32 @@ void RemoteDebuggerPeerTCP::_write_out() {
 void RemoteDebuggerPeerTCP::_read_in() {
 	while (stream->get_status() == StreamPeerSocket::STATUS_CONNECTED && stream->wait(NetSocket::POLL_TYPE_IN, 0) == OK) {
 		if (inbound_remaining <= 0) {
-			{
-				// Reading pauses while the session is behind; the socket keeps the data meanwhile.
-				MutexLock lock(queue_mutex);
-				if (inbound_queue.size() > max_queued_messages) {
+			// Between frames, reading pauses while the session is behind; the socket keeps the
+			// data meanwhile.
+			if (inbound_filled == 0) {
+				{
+					MutexLock lock(queue_mutex);
+					if (inbound_queue.size() > max_queued_messages) {
+						break;
+					}
+				}
+				// Readable with nothing to read is the other side closing between frames: the
+				// stream's own poll notices that, without an error.
+				if (stream->get_available_bytes() <= 0) {
 					break;
 				}
 			}
-			if (stream->get_available_bytes() < 4) {
-				break;
-			}
+			// The header is taken as it comes, like the payload: waiting for all four bytes
+			// would never notice a connection that closed after one to three of them.
 			int read = 0;
-			const Error err = stream->get_partial_data(inbound_buffer.ptrw(), 4, read);
-			if (err != OK || read != 4) {
+			const Error err = stream->get_partial_data(inbound_buffer.ptrw() + inbound_filled, 4 - inbound_filled, read);
+			if (err != OK || read == 0) {
 				_disconnect_with_error("Remote debugger: Connection lost while reading packet size.");
 				break;
+			}
+			inbound_filled += read;
+			if (inbound_filled < 4) {
+				continue;
 			}
 			const uint32_t size = decode_uint32(inbound_buffer.ptr());
 			if (size > (uint32_t)inbound_buffer.size()) {

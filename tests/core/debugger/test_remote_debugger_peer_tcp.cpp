@@ -246,6 +246,36 @@ TEST_F(DebuggerFramingTest, OutgoingMessagesBecomeFramesAndOversizedOnesAreDropp
 	capture.expect_none();
 }
 
+TEST_F(DebuggerFramingTest, AHeaderInPiecesIsJoinedAndOneCutShortByACloseIsALostConnection) {
+	const Vector<uint8_t> bytes = frame(message("h", 1));
+	feed(bytes.slice(0, 2));
+	pass();
+	feed(bytes.slice(2));
+	pass();
+	ASSERT_TRUE(peer->has_message());
+	EXPECT_EQ(peer->get_message(), message("h", 1));
+	capture.expect_none();
+
+	// One to three bytes of a header and then nothing: without reading them the closed
+	// connection would never be noticed.
+	feed(bytes.slice(0, 3));
+	wire->other_end_closed = true;
+	pass();
+	pass();
+	EXPECT_FALSE(peer->is_peer_connected());
+	capture.expect_one("_disconnect_with_error", PEER_FILE, "Remote debugger: Connection lost while reading packet size.", "");
+}
+
+TEST_F(DebuggerFramingTest, APayloadCutShortByACloseIsALostConnection) {
+	const Vector<uint8_t> bytes = frame(message("cut", 1));
+	feed(bytes.slice(0, bytes.size() - 2));
+	wire->other_end_closed = true;
+	pass();
+	EXPECT_FALSE(peer->is_peer_connected());
+	EXPECT_FALSE(peer->has_message());
+	capture.expect_one("_disconnect_with_error", PEER_FILE, "Remote debugger: Connection lost while reading packet payload.", "");
+}
+
 TEST_F(DebuggerFramingTest, TheOtherEndClosingEndsTheConnectionQuietly) {
 	feed(frame(message("bye", 1)));
 	wire->other_end_closed = true;
