@@ -17,6 +17,7 @@
 #include "core/io/resource.h"
 #include "core/io/resource_uid.h"
 #include "core/io/stream_peer_buffer.h"
+#include "core/io/stream_peer_extension.h"
 #include "core/io/stream_peer_tcp.h"
 #include "core/io/stream_peer_uds.h"
 #include "core/math/expression.h"
@@ -138,7 +139,8 @@ const CoreStep register_steps[] = {
 	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI,
 	&abstract_class<StreamPeer>,
 	&abstract_class<StreamPeerSocket>,
-	// SocketServer (abstract), StreamPeerExtension,
+	// SocketServer (abstract),
+	&normal_class<StreamPeerExtension>,
 	&normal_class<StreamPeerBuffer>,
 	// StreamPeerGZIP,
 	&normal_class<StreamPeerTCP>,

@@ -108,6 +108,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "MissingResource", true, false },
 		{ "StreamPeer", false, false },
 		{ "StreamPeerSocket", false, false },
+		{ "StreamPeerExtension", true, false },
 		{ "StreamPeerBuffer", true, false },
 		{ "StreamPeerTCP", true, false },
 		{ "StreamPeerUDS", true, false },
