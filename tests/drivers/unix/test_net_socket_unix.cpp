@@ -216,4 +216,38 @@ TEST_F(NetSocketUnixTest, LocalConnectionFailuresMapToEngineErrors) {
 	capture.expect_one("recvfrom", SOCKET_FILE, "Condition \"_family != Family::INET\" is true. Returning: ERR_UNAVAILABLE", "");
 }
 
+TEST_F(NetSocketUnixTest, DatagramsCarryTheirSenderAndCanBePeeked) {
+	Ref<NetSocket> sock = NetSocket::create();
+	IP::Type type = IP::TYPE_IPV4;
+	ASSERT_EQ(sock->open(NetSocket::Family::INET, NetSocket::TYPE_UDP, type), OK);
+	ASSERT_EQ(sock->bind(NetSocket::Address(IPAddress("127.0.0.1"), 0)), OK);
+	NetSocket::Address local;
+	ASSERT_EQ(sock->get_socket_address(&local), OK);
+
+	const uint8_t datagram[3] = { 1, 2, 3 };
+	int n = 0;
+	ASSERT_EQ(sock->sendto(datagram, 3, n, IPAddress("127.0.0.1"), local.get_port()), OK);
+	EXPECT_EQ(n, 3);
+	ASSERT_EQ(sock->poll(NetSocket::POLL_TYPE_IN, 2000), OK);
+
+	uint8_t buf[8] = {};
+	IPAddress from;
+	uint16_t from_port = 0;
+	ASSERT_EQ(sock->recvfrom(buf, 8, n, from, from_port, true), OK);
+	EXPECT_EQ(n, 3) << "peeking leaves the datagram queued";
+	ASSERT_EQ(sock->recvfrom(buf, 8, n, from, from_port), OK);
+	EXPECT_EQ(n, 3);
+	EXPECT_EQ(buf[2], 3);
+	EXPECT_EQ(String(from), "127.0.0.1");
+	EXPECT_EQ(from_port, local.get_port());
+	sock->set_blocking_enabled(false);
+	EXPECT_EQ(sock->recvfrom(buf, 8, n, from, from_port), ERR_BUSY);
+
+	// An interface that does not exist has no IPv4 address to join a group on.
+	EXPECT_EQ(sock->join_multicast_group(IPAddress("224.0.0.251"), "no-such-if0"), ERR_INVALID_PARAMETER);
+	capture.expect_one("_change_multicast_group", SOCKET_FILE, "Condition \"!if_ip.is_valid()\" is true. Returning: ERR_INVALID_PARAMETER", "");
+	sock->set_tcp_no_delay_enabled(true);
+	capture.expect_one("set_tcp_no_delay_enabled", SOCKET_FILE, "Condition \"!_is_stream\" is true.", "");
+}
+
 } // namespace
