@@ -21,6 +21,10 @@
 #include "core/io/resource_loader.h"
 #include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
+#include "core/io/stream_peer_buffer.h"
+#include "core/io/stream_peer_extension.h"
+#include "core/io/stream_peer_tcp.h"
+#include "core/io/stream_peer_uds.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -175,10 +179,18 @@ const CoreStep register_steps[] = {
 	// InputEventShortcut, InputEventMouse (abstract), InputEventMouseButton,
 	// InputEventMouseMotion, InputEventJoypadButton, InputEventJoypadMotion, InputEventScreenDrag,
 	// InputEventScreenTouch, InputEventAction, InputEventGesture (abstract),
-	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI, StreamPeer (abstract),
-	// StreamPeerSocket (abstract), SocketServer (abstract), StreamPeerExtension, StreamPeerBuffer,
-	// StreamPeerGZIP, StreamPeerTCP, TCPServer, StreamPeerUDS, UDSServer, PacketPeer (abstract),
-	// PacketPeerExtension, PacketPeerStream, PacketPeerUDP, UDPServer
+	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI,
+	&abstract_class<StreamPeer>,
+	&abstract_class<StreamPeerSocket>,
+	// SocketServer (abstract),
+	&normal_class<StreamPeerExtension>,
+	&normal_class<StreamPeerBuffer>,
+	// StreamPeerGZIP,
+	&normal_class<StreamPeerTCP>,
+	// TCPServer,
+	&normal_class<StreamPeerUDS>,
+	// UDSServer, PacketPeer (abstract), PacketPeerExtension, PacketPeerStream, PacketPeerUDP,
+	// UDPServer
 	&abstract_class<WorkerThreadPool>,
 	// HTTPClient (custom), HashingContext, AESContext,
 	// X509Certificate (custom), CryptoKey (custom), TLSOptions (abstract), HMACContext (custom),

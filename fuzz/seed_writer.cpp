@@ -54,6 +54,43 @@ static void write_seed(const char *p_target, int p_index, const void *p_bytes, s
 	fclose(f);
 }
 
+// One debugger frame: the payload length, then the encoded value.
+static void append_debugger_frame(std::string &r_out, const Variant &p_value) {
+	int len = 0;
+	encode_variant(p_value, nullptr, len);
+	std::string frame(4 + len, '\0');
+	encode_uint32((uint32_t)len, (uint8_t *)frame.data());
+	encode_variant(p_value, (uint8_t *)frame.data() + 4, len);
+	r_out += frame;
+}
+
+static void write_debugger_framing_seeds() {
+	Array data;
+	data.push_back(String("text"));
+	data.push_back(3.5);
+	Array message;
+	message.push_back(String("output"));
+	message.push_back(1);
+	message.push_back(data);
+	// Receives of any size, whole stream at once: two frames.
+	std::string two("\xFF\xFF", 2);
+	append_debugger_frame(two, message);
+	append_debugger_frame(two, Array());
+	// Four bytes per receive, three per pass: every frame split.
+	std::string split("\x00\x02", 2);
+	append_debugger_frame(split, message);
+	// A value that is not an array, then a good frame.
+	std::string not_array("\x10\x40", 2);
+	append_debugger_frame(not_array, Variant(7));
+	append_debugger_frame(not_array, message);
+	// A length one byte over the limit.
+	std::string too_large("\xFF\xFF\x05\x00\x80\x00", 6);
+	int i = 0;
+	for (const std::string *seed : { &two, &split, &not_array, &too_large }) {
+		write_seed("fuzz_debugger_framing", i++, seed->data(), seed->size());
+	}
+}
+
 static void write_utf8(const char *p_target, int p_index, const String &p_text) {
 	const CharString bytes = p_text.utf8();
 	write_seed(p_target, p_index, bytes.get_data(), (size_t)bytes.length());
@@ -685,6 +722,7 @@ int main(int argc, char **argv) {
 	ClassDB::register_class<MissingResource>();
 	write_binary_resource_seeds();
 	Variant::unregister_types();
+	write_debugger_framing_seeds();
 	ClassDB::cleanup();
 	StringName::cleanup();
 	return 0;

@@ -110,6 +110,12 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
 		{ "MissingResource", true, false },
+		{ "StreamPeer", false, false },
+		{ "StreamPeerSocket", false, false },
+		{ "StreamPeerExtension", true, false },
+		{ "StreamPeerBuffer", true, false },
+		{ "StreamPeerTCP", true, false },
+		{ "StreamPeerUDS", true, false },
 		{ "WorkerThreadPool", false, false },
 		{ "MainLoop", true, false },
 		{ "Translation", true, false },
@@ -169,7 +175,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "Script", "ScriptLanguage", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceImporter", "ResourceUID", "IP" };
+	const char *classes[] = { "Script", "ScriptLanguage", "StreamPeer", "StreamPeerSocket", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceImporter", "ResourceUID", "IP" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;
