@@ -168,6 +168,23 @@ Vector<QNExtensionLibraryLoader::SharedObject> QNExtensionLibraryLoader::find_ex
 		return m_err;                     \
 	}
 
+Error QNExtensionLibraryLoader::check_configuration(const String &p_path, const Ref<ConfigFile> &p_config) {
+	PARSE_FAIL_IF(!p_config->has_section_key("configuration", "entry_symbol"), ERR_INVALID_DATA, vformat("QNExtension configuration file must contain a \"configuration/entry_symbol\" key: '%s'.", p_path));
+
+	PARSE_FAIL_IF(!p_config->has_section_key("configuration", "compatibility_minimum"), ERR_INVALID_DATA, vformat("QNExtension configuration file must contain a \"configuration/compatibility_minimum\" key: '%s'.", p_path));
+	const Version minimum = read_version(p_config->get_value("configuration", "compatibility_minimum"), 0);
+	PARSE_FAIL_IF(minimum < oldest_supported, ERR_INVALID_DATA, vformat("QNExtension's compatibility_minimum (%d.%d.%d) must be at least 4.1.0: %s", minimum.major, minimum.minor, minimum.patch, p_path));
+	PARSE_FAIL_IF(engine_version < minimum, ERR_INVALID_DATA, vformat("QNExtension only compatible with Quarn version %d.%d.%d or later: %s, but your Quarn version is %d.%d.%d", minimum.major, minimum.minor, minimum.patch, p_path, engine_version.major, engine_version.minor, engine_version.patch));
+
+	if (p_config->has_section_key("configuration", "compatibility_maximum")) {
+		const String maximum_text = p_config->get_value("configuration", "compatibility_maximum");
+		// An omitted part sets no limit.
+		const Version maximum = read_version(maximum_text, 9999);
+		PARSE_FAIL_IF(maximum < engine_version, ERR_INVALID_DATA, vformat("QNExtension only compatible with Quarn version %s or earlier: %s, but your Quarn version is %d.%d.%d", maximum_text, p_path, engine_version.major, engine_version.minor, engine_version.patch));
+	}
+	return OK;
+}
+
 Error QNExtensionLibraryLoader::parse_qnextension_file(const String &p_path) {
 	resource_path = p_path;
 	Ref<ConfigFile> config;
@@ -175,20 +192,11 @@ Error QNExtensionLibraryLoader::parse_qnextension_file(const String &p_path) {
 	const Error err = config->load(p_path);
 	PARSE_FAIL_IF(err != OK, err, vformat("Error loading QNExtension configuration file: '%s'.", p_path));
 
-	PARSE_FAIL_IF(!config->has_section_key("configuration", "entry_symbol"), ERR_INVALID_DATA, vformat("QNExtension configuration file must contain a \"configuration/entry_symbol\" key: '%s'.", p_path));
-	entry_symbol = config->get_value("configuration", "entry_symbol");
-
-	PARSE_FAIL_IF(!config->has_section_key("configuration", "compatibility_minimum"), ERR_INVALID_DATA, vformat("QNExtension configuration file must contain a \"configuration/compatibility_minimum\" key: '%s'.", p_path));
-	const Version minimum = read_version(config->get_value("configuration", "compatibility_minimum"), 0);
-	PARSE_FAIL_IF(minimum < oldest_supported, ERR_INVALID_DATA, vformat("QNExtension's compatibility_minimum (%d.%d.%d) must be at least 4.1.0: %s", minimum.major, minimum.minor, minimum.patch, p_path));
-	PARSE_FAIL_IF(engine_version < minimum, ERR_INVALID_DATA, vformat("QNExtension only compatible with Quarn version %d.%d.%d or later: %s, but your Quarn version is %d.%d.%d", minimum.major, minimum.minor, minimum.patch, p_path, engine_version.major, engine_version.minor, engine_version.patch));
-
-	if (config->has_section_key("configuration", "compatibility_maximum")) {
-		const String maximum_text = config->get_value("configuration", "compatibility_maximum");
-		// An omitted part sets no limit.
-		const Version maximum = read_version(maximum_text, 9999);
-		PARSE_FAIL_IF(maximum < engine_version, ERR_INVALID_DATA, vformat("QNExtension only compatible with Quarn version %s or earlier: %s, but your Quarn version is %d.%d.%d", maximum_text, p_path, engine_version.major, engine_version.minor, engine_version.patch));
+	const Error check = check_configuration(p_path, config);
+	if (check != OK) {
+		return check;
 	}
+	entry_symbol = config->get_value("configuration", "entry_symbol");
 
 	library_path = find_extension_library(p_path, config, &host_has_feature);
 	PARSE_FAIL_IF(library_path.is_empty(), ERR_FILE_NOT_FOUND, vformat("No QNExtension library found for current OS and architecture (%s) in configuration file: %s", OS::get_singleton()->get_name().to_lower() + "." + Engine::get_singleton()->get_architecture_name(), p_path));

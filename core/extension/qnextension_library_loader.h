@@ -52,6 +52,8 @@ public:
 	bool library_exists() const override;
 
 	Error parse_qnextension_file(const String &p_path);
+	// The required keys and the engine version bounds of a loaded configuration.
+	static Error check_configuration(const String &p_path, const Ref<ConfigFile> &p_config);
 
 	String get_library_path() const { return library_path; }
 	String get_entry_symbol() const { return entry_symbol; }
