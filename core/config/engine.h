@@ -72,6 +72,8 @@ private:
 	HashMap<StringName, Object *> singleton_ptrs;
 
 	bool editor_hint = false;
+	// Extension libraries may be swapped while the editor runs.
+	bool extension_reloading = false;
 	bool embedded_in_editor = false;
 	bool recovery_mode_hint = false;
 
@@ -139,6 +141,8 @@ public:
 
 	void set_editor_hint(bool p_enabled) { editor_hint = p_enabled; }
 	bool is_editor_hint() const { return editor_hint; }
+	void set_extension_reloading_enabled(bool p_enabled) { extension_reloading = p_enabled; }
+	bool is_extension_reloading_enabled() const { return extension_reloading; }
 	bool is_recovery_mode_hint() const { return recovery_mode_hint; }
 	void set_embedded_in_editor(bool p_enabled) { embedded_in_editor = p_enabled; }
 	bool is_embedded_in_editor() const { return embedded_in_editor; }

@@ -1,19 +1,172 @@
-// The C types through which native extension libraries describe their classes, properties and virtual methods.
+// The C types of the native extension interface: values, enumerations, records and function types that libraries and the engine exchange.
 #pragma once
 
 #include <cstdint>
 
-// Engine values cross the interface as opaque addresses of the engine's own objects.
-typedef void *QNExtensionClassInstancePtr;
-typedef void *QNExtensionObjectPtr;
-typedef void *QNExtensionStringNamePtr;
-typedef const void *QNExtensionConstStringNamePtr;
-typedef void *QNExtensionStringPtr;
+#include <stddef.h>
+
+// Engine values cross the interface as opaque addresses of the engine's own objects: a plain
+// pointer to a live value, a Const one that is only read, and an Uninitialized one to raw storage
+// into which the callee constructs a new value.
 typedef void *QNExtensionVariantPtr;
 typedef const void *QNExtensionConstVariantPtr;
+typedef void *QNExtensionUninitializedVariantPtr;
+typedef void *QNExtensionStringNamePtr;
+typedef const void *QNExtensionConstStringNamePtr;
+typedef void *QNExtensionUninitializedStringNamePtr;
+typedef void *QNExtensionStringPtr;
+typedef const void *QNExtensionConstStringPtr;
+typedef void *QNExtensionUninitializedStringPtr;
+typedef void *QNExtensionObjectPtr;
+typedef const void *QNExtensionConstObjectPtr;
+typedef void *QNExtensionUninitializedObjectPtr;
 typedef void *QNExtensionTypePtr;
 typedef const void *QNExtensionConstTypePtr;
+typedef void *QNExtensionUninitializedTypePtr;
+typedef const void *QNExtensionMethodBindPtr;
+typedef void *QNExtensionRefPtr;
+typedef const void *QNExtensionConstRefPtr;
+typedef void *QNExtensionClassLibraryPtr;
+typedef void *QNExtensionClassInstancePtr;
+typedef void *QNExtensionScriptInstanceDataPtr;
+typedef void *QNExtensionScriptLanguagePtr;
+typedef void *QNExtensionScriptInstancePtr;
+
+// 0 is false, anything else true; the engine answers exactly 0 or 1.
 typedef uint8_t QNExtensionBool;
+typedef int64_t QNExtensionInt;
+typedef uint64_t QNObjectInstanceID;
+
+// The engine's own variant type numbers, so they pass through unconverted.
+typedef enum {
+	QNEXTENSION_VARIANT_TYPE_NIL,
+	QNEXTENSION_VARIANT_TYPE_BOOL,
+	QNEXTENSION_VARIANT_TYPE_INT,
+	QNEXTENSION_VARIANT_TYPE_FLOAT,
+	QNEXTENSION_VARIANT_TYPE_STRING,
+	QNEXTENSION_VARIANT_TYPE_VECTOR2,
+	QNEXTENSION_VARIANT_TYPE_VECTOR2I,
+	QNEXTENSION_VARIANT_TYPE_RECT2,
+	QNEXTENSION_VARIANT_TYPE_RECT2I,
+	QNEXTENSION_VARIANT_TYPE_VECTOR3,
+	QNEXTENSION_VARIANT_TYPE_VECTOR3I,
+	QNEXTENSION_VARIANT_TYPE_TRANSFORM2D,
+	QNEXTENSION_VARIANT_TYPE_VECTOR4,
+	QNEXTENSION_VARIANT_TYPE_VECTOR4I,
+	QNEXTENSION_VARIANT_TYPE_PLANE,
+	QNEXTENSION_VARIANT_TYPE_QUATERNION,
+	QNEXTENSION_VARIANT_TYPE_AABB,
+	QNEXTENSION_VARIANT_TYPE_BASIS,
+	QNEXTENSION_VARIANT_TYPE_TRANSFORM3D,
+	QNEXTENSION_VARIANT_TYPE_PROJECTION,
+	QNEXTENSION_VARIANT_TYPE_COLOR,
+	QNEXTENSION_VARIANT_TYPE_STRING_NAME,
+	QNEXTENSION_VARIANT_TYPE_NODE_PATH,
+	QNEXTENSION_VARIANT_TYPE_RID,
+	QNEXTENSION_VARIANT_TYPE_OBJECT,
+	QNEXTENSION_VARIANT_TYPE_CALLABLE,
+	QNEXTENSION_VARIANT_TYPE_SIGNAL,
+	QNEXTENSION_VARIANT_TYPE_DICTIONARY,
+	QNEXTENSION_VARIANT_TYPE_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_BYTE_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_INT32_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_INT64_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_FLOAT32_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_FLOAT64_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_STRING_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_VECTOR2_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_VECTOR3_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_COLOR_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_PACKED_VECTOR4_ARRAY,
+	QNEXTENSION_VARIANT_TYPE_VARIANT_MAX
+} QNExtensionVariantType;
+
+// The engine's own operator numbers.
+typedef enum {
+	QNEXTENSION_VARIANT_OP_EQUAL,
+	QNEXTENSION_VARIANT_OP_NOT_EQUAL,
+	QNEXTENSION_VARIANT_OP_LESS,
+	QNEXTENSION_VARIANT_OP_LESS_EQUAL,
+	QNEXTENSION_VARIANT_OP_GREATER,
+	QNEXTENSION_VARIANT_OP_GREATER_EQUAL,
+	QNEXTENSION_VARIANT_OP_ADD,
+	QNEXTENSION_VARIANT_OP_SUBTRACT,
+	QNEXTENSION_VARIANT_OP_MULTIPLY,
+	QNEXTENSION_VARIANT_OP_DIVIDE,
+	QNEXTENSION_VARIANT_OP_NEGATE,
+	QNEXTENSION_VARIANT_OP_POSITIVE,
+	QNEXTENSION_VARIANT_OP_MODULE,
+	QNEXTENSION_VARIANT_OP_POWER,
+	QNEXTENSION_VARIANT_OP_SHIFT_LEFT,
+	QNEXTENSION_VARIANT_OP_SHIFT_RIGHT,
+	QNEXTENSION_VARIANT_OP_BIT_AND,
+	QNEXTENSION_VARIANT_OP_BIT_OR,
+	QNEXTENSION_VARIANT_OP_BIT_XOR,
+	QNEXTENSION_VARIANT_OP_BIT_NEGATE,
+	QNEXTENSION_VARIANT_OP_AND,
+	QNEXTENSION_VARIANT_OP_OR,
+	QNEXTENSION_VARIANT_OP_XOR,
+	QNEXTENSION_VARIANT_OP_NOT,
+	QNEXTENSION_VARIANT_OP_IN,
+	QNEXTENSION_VARIANT_OP_MAX
+} QNExtensionVariantOperator;
+
+// The engine's own call error numbers.
+typedef enum {
+	QNEXTENSION_CALL_OK,
+	QNEXTENSION_CALL_ERROR_INVALID_METHOD,
+	QNEXTENSION_CALL_ERROR_INVALID_ARGUMENT,
+	QNEXTENSION_CALL_ERROR_TOO_MANY_ARGUMENTS,
+	QNEXTENSION_CALL_ERROR_TOO_FEW_ARGUMENTS,
+	QNEXTENSION_CALL_ERROR_INSTANCE_IS_NULL,
+	QNEXTENSION_CALL_ERROR_METHOD_NOT_CONST
+} QNExtensionCallErrorType;
+
+typedef struct {
+	QNExtensionCallErrorType error;
+	int32_t argument;
+	int32_t expected;
+} QNExtensionCallError;
+
+// Every interface function is handed out untyped; the library casts it to its real type.
+typedef void (*QNExtensionInterfaceFunctionPtr)();
+typedef QNExtensionInterfaceFunctionPtr (*QNExtensionInterfaceGetProcAddress)(const char *p_function_name);
+
+typedef struct {
+	uint32_t major;
+	uint32_t minor;
+	uint32_t patch;
+	const char *string;
+} QNExtensionQuarnVersion;
+
+typedef struct {
+	uint32_t major;
+	uint32_t minor;
+	uint32_t patch;
+	uint32_t hex;
+	const char *status;
+	const char *build;
+	const char *hash;
+	uint64_t timestamp;
+	const char *string;
+} QNExtensionQuarnVersion2;
+
+// Converters and pointer-call entry points: values in their native layout, nothing checked.
+typedef void (*QNExtensionVariantFromTypeConstructorFunc)(QNExtensionUninitializedVariantPtr, QNExtensionTypePtr);
+typedef void (*QNExtensionTypeFromVariantConstructorFunc)(QNExtensionUninitializedTypePtr, QNExtensionVariantPtr);
+typedef void *(*QNExtensionVariantGetInternalPtrFunc)(QNExtensionVariantPtr);
+typedef void (*QNExtensionPtrOperatorEvaluator)(QNExtensionConstTypePtr p_left, QNExtensionConstTypePtr p_right, QNExtensionTypePtr r_result);
+typedef void (*QNExtensionPtrBuiltInMethod)(QNExtensionTypePtr p_base, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_return, int p_argument_count);
+typedef void (*QNExtensionPtrConstructor)(QNExtensionUninitializedTypePtr p_base, const QNExtensionConstTypePtr *p_args);
+typedef void (*QNExtensionPtrDestructor)(QNExtensionTypePtr p_base);
+typedef void (*QNExtensionPtrSetter)(QNExtensionTypePtr p_base, QNExtensionConstTypePtr p_value);
+typedef void (*QNExtensionPtrGetter)(QNExtensionConstTypePtr p_base, QNExtensionTypePtr r_value);
+typedef void (*QNExtensionPtrIndexedSetter)(QNExtensionTypePtr p_base, QNExtensionInt p_index, QNExtensionConstTypePtr p_value);
+typedef void (*QNExtensionPtrIndexedGetter)(QNExtensionConstTypePtr p_base, QNExtensionInt p_index, QNExtensionTypePtr r_value);
+typedef void (*QNExtensionPtrKeyedSetter)(QNExtensionTypePtr p_base, QNExtensionConstTypePtr p_key, QNExtensionConstTypePtr p_value);
+typedef void (*QNExtensionPtrKeyedGetter)(QNExtensionConstTypePtr p_base, QNExtensionConstTypePtr p_key, QNExtensionTypePtr r_value);
+typedef uint32_t (*QNExtensionPtrKeyedChecker)(QNExtensionConstVariantPtr p_base, QNExtensionConstVariantPtr p_key);
+typedef void (*QNExtensionPtrUtilityFunction)(QNExtensionTypePtr r_return, const QNExtensionConstTypePtr *p_args, int p_argument_count);
 
 // How a number argument is stored natively; the same values as QNTypeInfo::Metadata.
 typedef enum {

@@ -257,6 +257,12 @@ public:
 	static void get_direct_inheriters_from_class(const StringName &p_class, List<StringName> *p_classes);
 
 	// --- Compatibility names (class_db.cpp) ---
+	// Engine structures native extensions lay out themselves: a C declaration and a size each
+	// (class_db_native_structs.cpp).
+	static void register_native_struct(const StringName &p_name, const String &p_code, uint64_t p_current_size);
+	static void get_native_struct_list(List<StringName> *r_names);
+	static String get_native_struct_code(const StringName &p_name);
+	static uint64_t get_native_struct_size(const StringName &p_name);
 	static void add_compatibility_class(const StringName &p_class, const StringName &p_fallback);
 	static StringName get_compatibility_class(const StringName &p_class);
 	static StringName get_compatibility_remapped_class(const StringName &p_class);
