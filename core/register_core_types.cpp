@@ -10,6 +10,8 @@
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/file_access_encrypted.h"
+#include "core/io/image.h"
+#include "core/io/image_loader.h"
 #include "core/io/ip.h"
 #include "core/io/marshalls.h"
 #include "core/io/missing_resource.h"
@@ -127,7 +129,8 @@ const CoreStep register_steps[] = {
 	&normal_class<ScriptBacktrace>,
 	// ScriptExtension (virtual), ScriptLanguageExtension (virtual)
 	&normal_class<MissingResource>,
-	// Image, Shortcut, InputEvent (abstract),
+	&normal_class<Image>,
+	// Shortcut, InputEvent (abstract),
 	// InputEventFromWindow (abstract), InputEventWithModifiers (abstract), InputEventKey,
 	// InputEventShortcut, InputEventMouse (abstract), InputEventMouseButton,
 	// InputEventMouseMotion, InputEventJoypadButton, InputEventJoypadMotion, InputEventScreenDrag,
@@ -153,7 +156,9 @@ const CoreStep register_steps[] = {
 	// AStar3D, AStar2D, AStarGrid2D
 	&normal_class<EncodedObjectAsID>,
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
-	// ImageFormatLoader (abstract), ImageFormatLoaderExtension, ResourceImporter (abstract),
+	&abstract_class<ImageFormatLoader>,
+	&virtual_class<ImageFormatLoaderExtension>,
+	// ResourceImporter (abstract),
 	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),
 	&abstract_class<ResourceUID>,
 	// EngineProfiler.
