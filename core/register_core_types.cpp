@@ -17,6 +17,7 @@
 #include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
+#include "core/io/resource_format_loader.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
@@ -120,7 +121,8 @@ const CoreStep register_steps[] = {
 
 	&register_variant_types,
 
-	// ResourceFormatLoader, ResourceFormatSaver
+	&normal_class<ResourceFormatLoader>,
+	// ResourceFormatSaver
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
 

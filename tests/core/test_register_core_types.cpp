@@ -102,6 +102,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "WeakRef", true, false },
 		{ "Resource", true, false },
 		{ "Time", true, false },
+		{ "ResourceFormatLoader", true, false },
 		{ "Script", false, false },
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
