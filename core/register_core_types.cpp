@@ -18,6 +18,7 @@
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/io/resource_format_loader.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_uid.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
@@ -43,6 +44,7 @@ Time *time_object = nullptr;
 IP *ip_object = nullptr;
 WorkerThreadPool *worker_pool_object = nullptr;
 ResourceUID *resource_uid_object = nullptr;
+Ref<ResourceFormatLoaderImage> resource_loader_image;
 
 // The four registration kinds.
 template <typename T>
@@ -102,6 +104,16 @@ void register_variant_types() {
 	Variant::register_types();
 }
 
+void add_image_resource_loader() {
+	resource_loader_image.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_image);
+}
+
+void remove_image_resource_loader() {
+	ResourceLoader::remove_resource_format_loader(resource_loader_image);
+	resource_loader_image.unref();
+}
+
 // One step of the start-up sequence: a class registration or the creation of a core service.
 typedef void (*CoreStep)();
 
@@ -124,7 +136,8 @@ const CoreStep register_steps[] = {
 	&normal_class<ResourceFormatLoader>,
 	// ResourceFormatSaver
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
-	// saver, image loader.
+	// saver, then the image loader.
+	&add_image_resource_loader,
 
 	&abstract_class<Script>,
 	&abstract_class<ScriptLanguage>,
@@ -226,9 +239,10 @@ void cleanup_names() {
 const CoreStep unregister_steps[] = {
 	&delete_core_objects,
 
-	// Remove the core formats from their lists: image loader, binary saver and loader, importer
-	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
-	// extension loader.
+	// Remove the core formats from their lists: image loader first, then binary saver and
+	// loader, importer loader and saver, PO loader, crypto saver and loader, JSON saver and
+	// loader, native extension loader.
+	&remove_image_resource_loader,
 
 	&cleanup_class_defaults,
 	&delete_time,

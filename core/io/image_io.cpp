@@ -4,23 +4,28 @@
 
 #include "core/error/error_macros.h"
 #include "core/io/image_loader.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_uid.h"
 #include "core/string/vformat.h"
 
 // --- Files ---
 
+// An exported project keeps only the imported form of a "res://" image, so reading the source
+// file works in the editor and fails later: worth a warning, not a refusal.
+#define WARN_IF_IMPORTED_RESOURCE(m_path)                                                                                                                                                                         \
+	if (m_path.begins_with("res://") && ResourceLoader::exists(m_path)) {                                                                                                                                          \
+		WARN_PRINT(vformat("Loaded resource as image file, this will not work on export: '%s'. Instead, import the image file as an Image resource and load it normally as a resource.", m_path)); \
+	}
+
 Error Image::load(const String &p_path) {
 	const String path = ResourceUID::ensure_path(p_path);
-	// provisional: when the path is under "res://" and ResourceLoader::exists(path) answers true,
-	// warn "Loaded resource as image file, this will not work on export: '%s'. Instead, import the
-	// image file as an Image resource and load it normally as a resource." once the resource
-	// loader exists.
+	WARN_IF_IMPORTED_RESOURCE(path);
 	return ImageLoader::load_image(path, this);
 }
 
 Ref<Image> Image::load_from_file(const String &p_path) {
 	const String path = ResourceUID::ensure_path(p_path);
-	// provisional: the same imported-resource warning as load(), once the resource loader exists.
+	WARN_IF_IMPORTED_RESOURCE(path);
 	Ref<Image> image;
 	image.instantiate();
 	const Error err = ImageLoader::load_image(path, image);

@@ -14,10 +14,15 @@
 //     ImageLoader::remove_image_format_loader(png);
 //
 // The registry has no lock: it changes on the main thread only, while loads read it from any thread.
+//
+// ResourceFormatLoaderImage reads ".image" files: the magic "QNIM", a length-prefixed UTF-8 name of
+// the source format (an extension, matched ignoring case) and the source file's bytes, decoded by
+// the first registered loader of that format.
 #pragma once
 
 #include "core/io/file_access.h"
 #include "core/io/image.h"
+#include "core/io/resource_format_loader.h"
 #include "core/object/ref_counted.h"
 #include "core/templates/list.h"
 #include "core/variant/type_info.h"
@@ -89,4 +94,18 @@ public:
 
 	// Shutdown: empties the registry.
 	static void cleanup();
+};
+
+// The resource loader of raw ".image" files, of type "Image".
+class ResourceFormatLoaderImage : public ResourceFormatLoader {
+	QNCLASS(ResourceFormatLoaderImage, ResourceFormatLoader);
+
+public:
+	// Uses only the path and r_error; only the first loader of the stored format is tried.
+	Ref<Resource> load(const String &p_path, const String &p_original_path = String(), Error *r_error = nullptr, bool p_use_sub_threads = false, float *r_progress = nullptr, CacheMode p_cache_mode = CACHE_MODE_REUSE) override;
+	void get_recognized_extensions(List<String> *p_extensions) const override;
+	// Exactly "Image", case-sensitive.
+	bool handles_type(const String &p_type) const override;
+	// "Image" for a path ending in ".image" in any case, else empty.
+	String get_resource_type(const String &p_path) const override;
 };

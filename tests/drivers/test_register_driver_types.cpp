@@ -79,3 +79,23 @@ TEST_F(DriverRegistrationTest, UnregisteringEmptiesTheRegistry) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DriverRegistrationTest, RawImageFilesWrapPNGs) {
+	const uint8_t grey[] = { 9, 8, 7, 6 };
+	const std::vector<uint8_t> png = libpng_encode(2, 2, PNG_FORMAT_GRAY, grey);
+	// The importer writes the name in lower case; the reader must not care.
+	write_file(project + "/icon.image", std::string("QNIM\x03\x00\x00\x00PNG", 11) + std::string(png.begin(), png.end()));
+	Ref<ResourceFormatLoaderImage> raw;
+	raw.instantiate();
+	Error err = FAILED;
+	const Ref<Image> image = raw->load("res://icon.image", "", &err);
+	EXPECT_EQ(err, OK);
+	ASSERT_TRUE(image.is_valid());
+	EXPECT_EQ(image->get_format(), Image::FORMAT_L8);
+	EXPECT_EQ(std_bytes(image->get_data()), std::vector<uint8_t>(grey, grey + 4));
+	capture.expect_none();
+}
+
+} // namespace

@@ -1,6 +1,8 @@
-// Tests for the image loader registry: extension matching, the fall-through on unrecognised data,
-// registration bookkeeping and the script-facing loader without a script.
+// Tests for the image loader registry (extension matching, the fall-through on unrecognised data,
+// registration bookkeeping, the script-facing loader without a script) and the raw ".image" loader.
 #include "core/io/image_loader.h"
+
+#include "core/io/resource_loader.h"
 
 #include "tests/core/io/image_test_support.h"
 #include "tests/drivers/unix/unix_file_system_fixture.h"
@@ -197,6 +199,116 @@ TEST_F(ImageLoaderTest, ScriptLoaderWithoutAScriptReadsNothing) {
 	loader->remove_format_loader();
 	EXPECT_EQ(ImageLoader::get_image_format_loaders().size(), 1);
 	capture.expect_none();
+}
+
+} // namespace
+
+namespace {
+
+// The raw ".image" form: magic, length-prefixed format name, then the source file's bytes.
+std::string raw_image_file(const std::string &p_format_name, const std::string &p_payload) {
+	const uint32_t length = uint32_t(p_format_name.size());
+	std::string out = "QNIM";
+	out += char(length & 0xFF);
+	out += char((length >> 8) & 0xFF);
+	out += char((length >> 16) & 0xFF);
+	out += char((length >> 24) & 0xFF);
+	return out + p_format_name + p_payload;
+}
+
+class RawImageLoaderTest : public ImageLoaderTest {
+protected:
+	Ref<ResourceFormatLoaderImage> raw;
+
+	void SetUp() override {
+		ImageLoaderTest::SetUp();
+		raw.instantiate();
+	}
+	void TearDown() override {
+		raw.unref();
+		ImageLoaderTest::TearDown();
+	}
+};
+
+TEST_F(RawImageLoaderTest, FormatNamesMatchIgnoringCaseAndOnlyTheFirstLoaderTries) {
+	const Ref<FakeImageLoader> first = fake_loader({ "png" });
+	const Ref<FakeImageLoader> second = fake_loader({ "png" });
+	add(first);
+	add(second);
+	write_file(project + "/upper.image", raw_image_file("PNG", "pixels"));
+
+	Error err = FAILED;
+	const Ref<Image> image = raw->load("res://upper.image", "", &err);
+	EXPECT_EQ(err, OK);
+	ASSERT_TRUE(image.is_valid());
+	EXPECT_EQ(image->get_size(), Vector2i(1, 1));
+	EXPECT_EQ(first->position_seen, 11u) << "the loader starts right after the header";
+	capture.expect_none();
+
+	// A failing first loader decides, even with "not my format"; nothing is reported here.
+	first->result = ERR_FILE_UNRECOGNIZED;
+	EXPECT_TRUE(raw->load("res://upper.image", "", &err).is_null());
+	EXPECT_EQ(err, ERR_FILE_UNRECOGNIZED);
+	EXPECT_EQ(second->calls, 0);
+	capture.expect_none();
+}
+
+TEST_F(RawImageLoaderTest, RefusedFiles) {
+	add(fake_loader({ "png" }));
+	write_file(project + "/short.image", "QNI");
+	write_file(project + "/magic.image", raw_image_file("png", "pixels").replace(0, 4, "QNIX"));
+	write_file(project + "/jpeg.image", raw_image_file("jpg", "pixels"));
+
+	struct Case {
+		const char *path;
+		Error expected;
+		bool reported;
+	};
+	const Case cases[] = {
+		{ "res://missing.image", ERR_CANT_OPEN, false },
+		{ "res://short.image", ERR_FILE_UNRECOGNIZED, true },
+		{ "res://magic.image", ERR_FILE_UNRECOGNIZED, true },
+		{ "res://jpeg.image", ERR_FILE_UNRECOGNIZED, true },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.path);
+		Error err = OK;
+		EXPECT_TRUE(raw->load(c.path, "", &err).is_null());
+		EXPECT_EQ(err, c.expected);
+		const std::vector<ReportCapture::Report> reports = capture.take();
+		if (c.reported) {
+			ASSERT_EQ(reports.size(), 1u);
+			EXPECT_EQ(reports[0].error, "Method/function failed. Returning: Ref<Resource>()");
+			EXPECT_EQ(reports[0].message, "");
+		} else {
+			EXPECT_TRUE(reports.empty());
+		}
+		// No error pointer: nothing is stored.
+		EXPECT_TRUE(raw->load(c.path).is_null());
+		capture.take();
+	}
+}
+
+TEST_F(RawImageLoaderTest, TypeQueries) {
+	List<String> extensions;
+	raw->get_recognized_extensions(&extensions);
+	ASSERT_EQ(extensions.size(), 1);
+	EXPECT_EQ(quarn_test::str(extensions.front()->get()), "image");
+	EXPECT_TRUE(raw->handles_type("Image"));
+	EXPECT_FALSE(raw->handles_type("image"));
+	EXPECT_EQ(quarn_test::str(raw->get_resource_type("res://a.IMAGE")), "Image");
+	EXPECT_TRUE(raw->get_resource_type("res://a.png").is_empty());
+}
+
+TEST_F(RawImageLoaderTest, LoadingAResourceFileAsAnImageWarns) {
+	write_file(project + "/pic.image", raw_image_file("png", "pixels"));
+	ResourceLoader::add_resource_format_loader(raw);
+	Ref<Image> image;
+	image.instantiate();
+	// No image loader reads ".image" files themselves: the warning, then the registry's answer.
+	EXPECT_EQ(image->load("res://pic.image"), ERR_FILE_UNRECOGNIZED);
+	ResourceLoader::remove_resource_format_loader(raw);
+	capture.expect_one("load", "core/io/image_io.cpp", "Loaded resource as image file, this will not work on export: 'res://pic.image'. Instead, import the image file as an Image resource and load it normally as a resource.", "", ERR_HANDLER_WARNING);
 }
 
 } // namespace
