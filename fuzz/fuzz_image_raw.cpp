@@ -1,14 +1,19 @@
-// Fuzz target: image data from outside, as the stored dictionary form and as raw pixel buffers.
+// Fuzz target: image data from outside, as the stored dictionary form, as raw pixel buffers and as
+// raw ".image" resource files.
 //
-// The first byte chooses the reader. Even: the rest is a value in the binary encoding, handed to
-// Image::_set_data (a dictionary from a file or a script). Odd: the next four bytes give width,
-// height, format and the mipmap flag of raw data that follows, handed to Image::set_data, after
-// which the pixel operations run over the image. Whatever is accepted must keep the image's
+// The first byte chooses the reader (its value modulo 3). 0: the rest is a value in the binary
+// encoding, handed to Image::_set_data (a dictionary from a file or a script). 1: the next four
+// bytes give width, height, format and the mipmap flag of raw data that follows, handed to
+// Image::set_data. 2: the rest is a ".image" file, read by its resource loader with the PNG loader
+// registered. The pixel operations then run over what was accepted, which must keep the image's
 // invariant: empty, or exactly the bytes its layout gives.
 #include "fuzz/fuzz_support.h"
 
+#include "core/io/file_access_memory.h"
 #include "core/io/image.h"
+#include "core/io/image_loader.h"
 #include "core/io/marshalls.h"
+#include "drivers/png/image_loader_png.h"
 
 namespace {
 
@@ -60,9 +65,14 @@ void exercise(const Ref<Image> &p_image) {
 
 } // namespace
 
+static Ref<ResourceFormatLoaderImage> raw_loader;
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 	fuzz_init();
 	StringName::setup();
+	FileAccess::make_default<FileAccessMemory>(FileAccess::ACCESS_FILESYSTEM);
+	ImageLoader::add_image_format_loader(memnew(ImageLoaderPNG));
+	raw_loader.instantiate();
 	return 0;
 }
 
@@ -70,8 +80,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	if (p_size < 1 || p_size > (size_t)INT32_MAX) {
 		return 0;
 	}
+	const int reader = p_data[0] % 3;
+	if (reader == 2) {
+		Vector<uint8_t> file;
+		file.resize(int64_t(p_size - 1));
+		if (p_size > 1) {
+			memcpy(file.ptrw(), p_data + 1, p_size - 1);
+		}
+		FileAccessMemory::register_file("/fuzz.image", file);
+		Error err = FAILED;
+		const Ref<Image> loaded = raw_loader->load("/fuzz.image", "", &err);
+		FUZZ_CHECK((err == OK) == loaded.is_valid());
+		if (loaded.is_valid()) {
+			FUZZ_CHECK(!loaded->is_empty());
+			check_layout(loaded);
+			exercise(loaded);
+		}
+		return 0;
+	}
 	Ref<Image> image = sentinel();
-	if ((p_data[0] & 1) == 0) {
+	if (reader == 0) {
 		Variant value;
 		if (decode_variant(value, p_data + 1, int(p_size - 1), nullptr, false) != OK || value.get_type() != Variant::DICTIONARY) {
 			return 0;

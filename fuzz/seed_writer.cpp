@@ -531,6 +531,18 @@ static void write_image_raw_seeds() {
 		raw.append((const char *)bytes.ptr(), (size_t)bytes.size());
 		write_seed("fuzz_image_raw", index++, raw.data(), raw.size());
 	}
+
+	// ".image" files wrapping a PNG, as the importer writes them and with the name in capitals.
+	for (const char *name : { "png", "PNG" }) {
+		std::string file = std::string("\x02QNIM\x03\x00\x00\x00", 9) + name;
+		Vector<uint8_t> png;
+		if (PNGDriverCommon::image_to_png(seed_image(3, 2, false, Image::FORMAT_RGBA8), png) != OK) {
+			fprintf(stderr, "Cannot encode the PNG of a raw image seed\n");
+			exit(1);
+		}
+		file.append((const char *)png.ptr(), (size_t)png.size());
+		write_seed("fuzz_image_raw", index++, file.data(), file.size());
+	}
 }
 
 int main(int argc, char **argv) {
