@@ -5,6 +5,7 @@
 #include "core/io/resource_loader.h"
 
 #include "tests/core/io/image_test_support.h"
+#include "tests/core/object/object_layers_test_support.h"
 #include "tests/drivers/unix/unix_file_system_fixture.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,42 @@ TEST_F(ImageLoaderTest, ScriptLoaderWithoutAScriptReadsNothing) {
 	loader->remove_format_loader();
 	EXPECT_EQ(ImageLoader::get_image_format_loaders().size(), 1);
 	capture.expect_none();
+}
+
+TEST_F(ImageLoaderTest, ScriptLoaderAnswersThroughItsScript) {
+	write_file(project + "/a.IMG", "bytes");
+	Ref<ImageFormatLoaderExtension> loader;
+	loader.instantiate();
+	TableScriptInstance *script = memnew(TableScriptInstance);
+	loader->set_script_instance(script);
+	PackedStringArray extensions;
+	extensions.push_back("img");
+	script->methods["_get_recognized_extensions"] = [extensions](const Variant **, int, Callable::CallError &) { return Variant(extensions); };
+	Error answer = OK;
+	std::vector<std::string> seen;
+	script->methods["_load_image"] = [&answer, &seen](const Variant **p_args, int p_argcount, Callable::CallError &) {
+		EXPECT_EQ(p_argcount, 4);
+		const Ref<Image> image = *p_args[0];
+		const Ref<FileAccess> file = *p_args[1];
+		seen.push_back(std::to_string(int64_t(*p_args[2])) + " " + std::to_string(double(*p_args[3])));
+		if (image.is_valid() && file.is_valid() && answer == OK) {
+			image->initialize_data(2, 1, false, Image::FORMAT_L8);
+		}
+		return Variant(int(answer));
+	};
+	loader->add_format_loader();
+
+	Ref<Image> image;
+	image.instantiate();
+	EXPECT_EQ(ImageLoader::load_image("res://a.IMG", image, Ref<FileAccess>(), ImageFormatLoader::FLAG_FORCE_LINEAR, 2.0), OK);
+	EXPECT_EQ(image->get_width(), 2);
+	EXPECT_EQ(seen, (std::vector<std::string>{ "1 2.000000" }));
+
+	// The script's error is the registry's; only "not my format" would go on.
+	answer = ERR_FILE_CORRUPT;
+	EXPECT_EQ(load("res://a.IMG"), ERR_FILE_CORRUPT);
+	EXPECT_EQ(capture.take().size(), 1u);
+	loader->remove_format_loader();
 }
 
 } // namespace
