@@ -10,6 +10,8 @@
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/io/file_access_encrypted.h"
+#include "core/io/image.h"
+#include "core/io/image_loader.h"
 #include "core/io/ip.h"
 #include "core/io/marshalls.h"
 #include "core/io/missing_resource.h"
@@ -59,6 +61,8 @@ Ref<ResourceFormatLoaderBinary> resource_loader_binary;
 // removes them.
 Ref<ResourceFormatImporter> importer_loader;
 Ref<ResourceFormatImporterSaver> importer_saver;
+
+Ref<ResourceFormatLoaderImage> resource_loader_image;
 
 // The four registration kinds.
 template <typename T>
@@ -142,6 +146,16 @@ void register_variant_types() {
 	Variant::register_types();
 }
 
+void add_image_resource_loader() {
+	resource_loader_image.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_image);
+}
+
+void remove_image_resource_loader() {
+	ResourceLoader::remove_resource_format_loader(resource_loader_image);
+	resource_loader_image.unref();
+}
+
 // One step of the start-up sequence: a class registration or the creation of a core service.
 typedef void (*CoreStep)();
 
@@ -168,13 +182,15 @@ const CoreStep register_steps[] = {
 	&add_binary_formats,
 	&create_importer_loader,
 	&create_importer_saver,
+	&add_image_resource_loader,
 
 	&abstract_class<Script>,
 	&abstract_class<ScriptLanguage>,
 	&normal_class<ScriptBacktrace>,
 	// ScriptExtension (virtual), ScriptLanguageExtension (virtual)
 	&normal_class<MissingResource>,
-	// Image, Shortcut, InputEvent (abstract),
+	&normal_class<Image>,
+	// Shortcut, InputEvent (abstract),
 	// InputEventFromWindow (abstract), InputEventWithModifiers (abstract), InputEventKey,
 	// InputEventShortcut, InputEventMouse (abstract), InputEventMouseButton,
 	// InputEventMouseMotion, InputEventJoypadButton, InputEventJoypadMotion, InputEventScreenDrag,
@@ -210,7 +226,8 @@ const CoreStep register_steps[] = {
 	// AStar3D, AStar2D, AStarGrid2D
 	&normal_class<EncodedObjectAsID>,
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
-	// ImageFormatLoader (abstract), ImageFormatLoaderExtension
+	&abstract_class<ImageFormatLoader>,
+	&virtual_class<ImageFormatLoaderExtension>,
 	&abstract_class<ResourceImporter>,
 	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),
 	&abstract_class<ResourceUID>,
@@ -289,9 +306,10 @@ void cleanup_names() {
 const CoreStep unregister_steps[] = {
 	&delete_core_objects,
 
-	// Remove the core formats from their lists: image loader, binary saver and loader, importer
-	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
-	// extension loader.
+	// Remove the core formats from their lists: image loader first, then binary saver and
+	// loader, importer loader and saver, PO loader, crypto saver and loader, JSON saver and
+	// loader, native extension loader.
+	&remove_image_resource_loader,
 	&remove_binary_formats,
 	&remove_importer_loader,
 	&remove_importer_saver,

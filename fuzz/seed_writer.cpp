@@ -14,6 +14,7 @@
 #include "core/math/transform_3d.h"
 #include "core/io/compression.h"
 #include "core/io/delta_encoding.h"
+#include "core/io/image.h"
 #include "core/io/marshalls.h"
 #include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
@@ -26,6 +27,7 @@
 #include "core/variant/dictionary.h"
 #include "core/variant/variant_parser.h"
 #include "drivers/unix/dir_access_unix.h"
+#include "drivers/png/png_driver_common.h"
 #include "drivers/unix/file_access_unix.h"
 
 #include <minizip/zip.h>
@@ -691,6 +693,80 @@ static void write_binary_resource_seeds() {
 	rmdir(scratch);
 }
 
+// A small image of the format whose texels all differ.
+static Ref<Image> seed_image(int p_width, int p_height, bool p_mipmaps, Image::Format p_format) {
+	Ref<Image> image = Image::create_empty(p_width, p_height, p_mipmaps, p_format);
+	for (int y = 0; y < p_height; y++) {
+		for (int x = 0; x < p_width; x++) {
+			image->set_pixel(x, y, Color(x * 0.3f, y * 0.4f, 0.5f, 0.25f + x * 0.25f));
+		}
+	}
+	return image;
+}
+
+// PNG files from the engine's encoder, one per format it writes, after the force-linear byte.
+static void write_png_seeds() {
+	const Image::Format formats[] = { Image::FORMAT_L8, Image::FORMAT_LA8, Image::FORMAT_RGB8, Image::FORMAT_RGBA8 };
+	int index = 0;
+	for (const Image::Format format : formats) {
+		Vector<uint8_t> seed;
+		seed.push_back(uint8_t(index & 1));
+		if (PNGDriverCommon::image_to_png(seed_image(3, 2, false, format), seed) != OK) {
+			fprintf(stderr, "Cannot encode PNG seed %d\n", index);
+			exit(1);
+		}
+		write_seed("fuzz_png", index, seed.ptr(), (size_t)seed.size());
+		index++;
+	}
+}
+
+// Stored image dictionaries in the binary encoding (flag byte 0), and raw buffers with their
+// width, height, format and mipmap bytes (flag byte 1).
+static void write_image_raw_seeds() {
+	struct Shape {
+		int width;
+		int height;
+		bool mipmaps;
+		Image::Format format;
+	};
+	const Shape shapes[] = {
+		{ 4, 4, true, Image::FORMAT_RGBA8 },
+		{ 3, 2, false, Image::FORMAT_RGBH },
+		{ 2, 2, true, Image::FORMAT_RGBE9995 },
+		{ 8, 8, false, Image::FORMAT_DXT1 },
+	};
+	int index = 0;
+	for (const Shape &shape : shapes) {
+		Ref<Image> image = Image::is_format_compressed(shape.format) ? Image::create_empty(shape.width, shape.height, shape.mipmaps, shape.format) : seed_image(shape.width, shape.height, false, shape.format);
+		if (shape.mipmaps && !image->has_mipmaps()) {
+			image->generate_mipmaps();
+		}
+		const Variant dictionary = image->_get_data();
+		int len = 0;
+		encode_variant(dictionary, nullptr, len, false);
+		std::string seed(1 + (size_t)len, '\0');
+		encode_variant(dictionary, (uint8_t *)seed.data() + 1, len, false);
+		write_seed("fuzz_image_raw", index++, seed.data(), seed.size());
+
+		std::string raw = { '\x01', char(shape.width), char(shape.height), char(shape.format), char(shape.mipmaps ? 1 : 0) };
+		const Vector<uint8_t> bytes = image->get_data();
+		raw.append((const char *)bytes.ptr(), (size_t)bytes.size());
+		write_seed("fuzz_image_raw", index++, raw.data(), raw.size());
+	}
+
+	// ".image" files wrapping a PNG, as the importer writes them and with the name in capitals.
+	for (const char *name : { "png", "PNG" }) {
+		std::string file = std::string("\x02QNIM\x03\x00\x00\x00", 9) + name;
+		Vector<uint8_t> png;
+		if (PNGDriverCommon::image_to_png(seed_image(3, 2, false, Image::FORMAT_RGBA8), png) != OK) {
+			fprintf(stderr, "Cannot encode the PNG of a raw image seed\n");
+			exit(1);
+		}
+		file.append((const char *)png.ptr(), (size_t)png.size());
+		write_seed("fuzz_image_raw", index++, file.data(), file.size());
+	}
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -723,6 +799,8 @@ int main(int argc, char **argv) {
 	write_binary_resource_seeds();
 	Variant::unregister_types();
 	write_debugger_framing_seeds();
+	write_png_seeds();
+	write_image_raw_seeds();
 	ClassDB::cleanup();
 	StringName::cleanup();
 	return 0;

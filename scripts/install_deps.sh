@@ -10,6 +10,7 @@ packages=(
 	libicu-dev
 	zlib1g-dev libzstd-dev libbrotli-dev libminizip-dev
 	libmbedtls-dev
+	libpng-dev
 )
 
 missing=()

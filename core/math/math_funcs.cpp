@@ -4,6 +4,7 @@
 #include "core/templates/hashfuncs.h"
 
 #include <array>
+#include <cstring>
 
 static RandomPCG default_rand(RandomPCG::DEFAULT_SEED, RandomPCG::DEFAULT_INC);
 
@@ -118,4 +119,53 @@ uint32_t Math::larger_prime(uint32_t p_val) {
 		}
 		idx++;
 	}
+}
+
+// Widens IEEE 754 binary16 to binary32 exactly, subnormals included.
+float Math::half_to_float(uint16_t p_half) {
+	const uint32_t sign = uint32_t(p_half & 0x8000) << 16;
+	int32_t exponent = (p_half >> 10) & 0x1f;
+	uint32_t mantissa = p_half & 0x3ff;
+	uint32_t bits;
+
+	if (exponent == 0) {
+		if (mantissa == 0) {
+			bits = sign;
+		} else {
+			// Normalise the subnormal: shift until the implicit bit appears.
+			while (!(mantissa & 0x400)) {
+				mantissa <<= 1;
+				exponent--;
+			}
+			exponent++;
+			mantissa &= ~0x400u;
+			bits = sign | (uint32_t(exponent + 112) << 23) | (mantissa << 13);
+		}
+	} else if (exponent == 31) {
+		bits = sign | 0x7f800000 | (mantissa << 13);
+	} else {
+		bits = sign | (uint32_t(exponent + 112) << 23) | (mantissa << 13);
+	}
+
+	float out;
+	memcpy(&out, &bits, sizeof(out));
+	return out;
+}
+
+// Narrows binary32 to binary16 by truncation: overflow gives infinity, NaN keeps all bits set,
+// anything below the smallest normal half gives +0.
+uint16_t Math::make_half_float(float p_value) {
+	uint32_t x;
+	memcpy(&x, &p_value, sizeof(x));
+	const uint32_t sign = (x >> 16) & 0x8000;
+	const uint32_t exponent = (x >> 23) & 0xff;
+
+	if (exponent >= 143) {
+		const bool is_nan = exponent == 255 && (x & 0x7fffff);
+		return uint16_t(sign | (is_nan ? 0x7fff : 0x7c00));
+	}
+	if (exponent <= 112) {
+		return 0;
+	}
+	return uint16_t(sign | ((exponent - 112) << 10) | ((x >> 13) & 0x3ff));
 }

@@ -156,4 +156,10 @@ double ease(double p_x, double p_c);
 // The smallest prime of the engine's table strictly greater than p_val; 0 past the table.
 uint32_t larger_prime(uint32_t p_val);
 
+// IEEE 754 binary16 to binary32, exact (subnormals, infinities and NaN included).
+float half_to_float(uint16_t p_half);
+// binary32 to binary16 by truncation: 65536 and above (and infinities) give infinity, a NaN gives
+// exponent and mantissa all set, magnitudes below the smallest normal half give +0 (sign lost).
+uint16_t make_half_float(float p_value);
+
 } // namespace Math

@@ -20,5 +20,6 @@ VARIANT_ENUM_CAST(Vector4::Axis);
 VARIANT_ENUM_CAST(Vector4i::Axis);
 
 VARIANT_ENUM_CAST(Side);
+VARIANT_ENUM_CAST(ClockDirection);
 VARIANT_ENUM_CAST(EulerOrder);
 VARIANT_ENUM_CAST(Projection::Planes);
