@@ -4,6 +4,7 @@
 #include "core/config/project_settings.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/resource_importer.h"
 #include "core/string/translation_server.h"
 #include "core/string/vformat.h"
 #include "core/templates/rb_set.h"
@@ -99,9 +100,10 @@ String ResourceLoader::_path_remap(const String &p_path, bool *r_translation_rem
 }
 
 String ResourceLoader::import_remap(const String &p_path) {
-	// provisional: when the import loader recognises the path
-	// (ResourceFormatImporter::recognize_path), its get_internal_resource_path answers here, once
-	// the import loader exists.
+	const ResourceFormatImporter *importer = ResourceFormatImporter::get_singleton();
+	if (importer && importer->recognize_path(p_path)) {
+		return importer->get_internal_resource_path(p_path);
+	}
 	return p_path;
 }
 

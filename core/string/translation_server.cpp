@@ -4,6 +4,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/error/error_macros.h"
+#include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
 #include "core/os/main_loop.h"
 #include "core/os/os.h"
@@ -43,8 +44,7 @@ TranslationServer::~TranslationServer() {
 // --- Locales in use ---
 
 void TranslationServer::_translation_changed() {
-	// provisional: ResourceLoader::reload_translation_remaps() runs here first once the resource
-	// loader exists.
+	ResourceLoader::reload_translation_remaps();
 	OS *os = OS::get_singleton();
 	MainLoop *main_loop = os ? os->get_main_loop() : nullptr;
 	if (main_loop) {
@@ -122,10 +122,11 @@ void TranslationServer::load_project_translations(Ref<TranslationDomain> p_domai
 	}
 	const Vector<String> paths = settings->get_setting_with_override("internationalization/locale/translations");
 	for (const String &path : paths) {
-		// provisional: ResourceLoader::load(path, "", ResourceFormatLoader::CACHE_MODE_REUSE) once
-		// the resource loader exists; until then no listed catalogue can be loaded, which is the
-		// same as a path that does not load and is skipped.
-		(void)path;
+		// A path that does not load as a catalogue is skipped; the loader has said why.
+		const Ref<Translation> translation = ResourceLoader::load(path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
+		if (translation.is_valid()) {
+			p_domain->add_translation(translation);
+		}
 	}
 }
 
