@@ -6,6 +6,9 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/core_constants.h"
+#include "core/input/input.h"
+#include "core/input/input_map.h"
+#include "core/input/shortcut.h"
 #include "core/io/config_file.h"
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
@@ -190,12 +193,24 @@ const CoreStep register_steps[] = {
 	// ScriptExtension (virtual), ScriptLanguageExtension (virtual)
 	&normal_class<MissingResource>,
 	&normal_class<Image>,
-	// Shortcut, InputEvent (abstract),
-	// InputEventFromWindow (abstract), InputEventWithModifiers (abstract), InputEventKey,
-	// InputEventShortcut, InputEventMouse (abstract), InputEventMouseButton,
-	// InputEventMouseMotion, InputEventJoypadButton, InputEventJoypadMotion, InputEventScreenDrag,
-	// InputEventScreenTouch, InputEventAction, InputEventGesture (abstract),
-	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI,
+	&normal_class<Shortcut>,
+	&abstract_class<InputEvent>,
+	&abstract_class<InputEventFromWindow>,
+	&abstract_class<InputEventWithModifiers>,
+	&normal_class<InputEventKey>,
+	&normal_class<InputEventShortcut>,
+	&abstract_class<InputEventMouse>,
+	&normal_class<InputEventMouseButton>,
+	&normal_class<InputEventMouseMotion>,
+	&normal_class<InputEventJoypadButton>,
+	&normal_class<InputEventJoypadMotion>,
+	&normal_class<InputEventScreenDrag>,
+	&normal_class<InputEventScreenTouch>,
+	&normal_class<InputEventAction>,
+	&abstract_class<InputEventGesture>,
+	&normal_class<InputEventMagnifyGesture>,
+	&normal_class<InputEventPanGesture>,
+	&normal_class<InputEventMIDI>,
 	&abstract_class<StreamPeer>,
 	&abstract_class<StreamPeerSocket>,
 	// SocketServer (abstract),
@@ -240,7 +255,8 @@ const CoreStep register_steps[] = {
 	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS, Engine, ClassDB, Marshalls,
 	// EngineDebugger.
 	&normal_class<TranslationServer>,
-	// Input (abstract), InputMap.
+	&abstract_class<Input>,
+	&normal_class<InputMap>,
 	&normal_class<Expression>,
 	&normal_class<ProjectSettings>,
 
@@ -393,6 +409,14 @@ Object *translation_server_singleton_object() {
 	return TranslationServer::get_singleton();
 }
 
+Object *input_singleton_object() {
+	return Input::get_singleton();
+}
+
+Object *input_map_singleton_object() {
+	return InputMap::get_singleton();
+}
+
 Object *resource_uid_singleton_object() {
 	return ResourceUID::get_singleton();
 }
@@ -410,7 +434,9 @@ const CoreSingleton core_singletons[] = {
 	// joins once its object exists.
 	// Made by start-up before the singletons are published.
 	{ "TranslationServer", &translation_server_singleton_object, "" },
-	// "Input", "InputMap", "EngineDebugger", "QNExtensionManager": each joins once its object exists.
+	{ "Input", &input_singleton_object, "" },
+	{ "InputMap", &input_map_singleton_object, "" },
+	// "EngineDebugger", "QNExtensionManager": each joins once its object exists.
 	{ "ResourceUID", &resource_uid_singleton_object, "" },
 	{ "WorkerThreadPool", &worker_pool_singleton_object, "" },
 };

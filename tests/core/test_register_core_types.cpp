@@ -111,6 +111,24 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ScriptBacktrace", true, false },
 		{ "MissingResource", true, false },
 		{ "Image", true, false },
+		{ "Shortcut", true, false },
+		{ "InputEvent", false, false },
+		{ "InputEventFromWindow", false, false },
+		{ "InputEventWithModifiers", false, false },
+		{ "InputEventKey", true, false },
+		{ "InputEventShortcut", true, false },
+		{ "InputEventMouse", false, false },
+		{ "InputEventMouseButton", true, false },
+		{ "InputEventMouseMotion", true, false },
+		{ "InputEventJoypadButton", true, false },
+		{ "InputEventJoypadMotion", true, false },
+		{ "InputEventScreenDrag", true, false },
+		{ "InputEventScreenTouch", true, false },
+		{ "InputEventAction", true, false },
+		{ "InputEventGesture", false, false },
+		{ "InputEventMagnifyGesture", true, false },
+		{ "InputEventPanGesture", true, false },
+		{ "InputEventMIDI", true, false },
 		{ "StreamPeer", false, false },
 		{ "StreamPeerSocket", false, false },
 		{ "StreamPeerExtension", true, false },
@@ -132,6 +150,8 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ResourceUID", false, false },
 		{ "IP", false, false },
 		{ "TranslationServer", true, false },
+		{ "Input", false, false },
+		{ "InputMap", true, false },
 		{ "Expression", true, false },
 		{ "ProjectSettings", true, false },
 	};
@@ -243,22 +263,22 @@ TEST_F(CoreRegistrationTest, CoreSettingsAndSingletons) {
 	// The script-facing Engine and OS wrappers join the early list, in front of and after
 	// "ProjectSettings", once they exist; so do the other wrappers between "IP" and
 	// "WorkerThreadPool".
-	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "TranslationServer", "ResourceUID", "WorkerThreadPool" }));
+	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "TranslationServer", "Input", "InputMap", "ResourceUID", "WorkerThreadPool" }));
 	EXPECT_EQ(engine->get_singleton_object("Time"), Time::get_singleton());
 	EXPECT_EQ(engine->get_singleton_object("ProjectSettings"), settings);
 	EXPECT_EQ(engine->get_singleton_object("WorkerThreadPool"), WorkerThreadPool::get_singleton());
 	EXPECT_EQ(engine->get_singleton_object("ResourceUID"), ResourceUID::get_singleton());
-	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "", "", "" }));
+	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "", "", "", "", "" }));
 
 	// Publishing a list again is refused name by name and changes nothing.
 	register_core_singletons();
-	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'TranslationServer' because it already exists.", "Can't register singleton 'ResourceUID' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
+	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'TranslationServer' because it already exists.", "Can't register singleton 'Input' because it already exists.", "Can't register singleton 'InputMap' because it already exists.", "Can't register singleton 'ResourceUID' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
 	register_early_core_singletons();
-	EXPECT_EQ(capture.count_containing("Can't register singleton"), 6);
+	EXPECT_EQ(capture.count_containing("Can't register singleton"), 8);
 	capture.take();
 	singletons.clear();
 	engine->get_singletons(&singletons);
-	EXPECT_EQ(singletons.size(), 6);
+	EXPECT_EQ(singletons.size(), 8);
 
 	memdelete(settings);
 	memdelete(engine);

@@ -253,8 +253,8 @@ TEST_F(ResourceLoaderTranslationTest, ATranslatedLoadFollowsTheLocaleWhenItChang
 	EXPECT_EQ(loaded->get_path(), "res://a.gem");
 	EXPECT_TRUE(loaded->is_translation_remapped());
 
+	// A change of locale reloads the translated resources by itself.
 	server->set_locale("es");
-	ResourceLoader::reload_translation_remaps();
 	EXPECT_EQ(gems->paths, (std::vector<std::string>{ "res://a_pt.gem", "res://a_es.gem" }));
 
 	ResourceLoader::clear_translation_remaps();
