@@ -16,6 +16,7 @@
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
 #include "core/io/resource_uid.h"
+#include "core/io/stream_peer_buffer.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -132,8 +133,10 @@ const CoreStep register_steps[] = {
 	// InputEventShortcut, InputEventMouse (abstract), InputEventMouseButton,
 	// InputEventMouseMotion, InputEventJoypadButton, InputEventJoypadMotion, InputEventScreenDrag,
 	// InputEventScreenTouch, InputEventAction, InputEventGesture (abstract),
-	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI, StreamPeer (abstract),
-	// StreamPeerSocket (abstract), SocketServer (abstract), StreamPeerExtension, StreamPeerBuffer,
+	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI,
+	&abstract_class<StreamPeer>,
+	// StreamPeerSocket (abstract), SocketServer (abstract), StreamPeerExtension,
+	&normal_class<StreamPeerBuffer>,
 	// StreamPeerGZIP, StreamPeerTCP, TCPServer, StreamPeerUDS, UDSServer, PacketPeer (abstract),
 	// PacketPeerExtension, PacketPeerStream, PacketPeerUDP, UDPServer
 	&abstract_class<WorkerThreadPool>,

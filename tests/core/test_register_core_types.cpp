@@ -106,6 +106,8 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
 		{ "MissingResource", true, false },
+		{ "StreamPeer", false, false },
+		{ "StreamPeerBuffer", true, false },
 		{ "WorkerThreadPool", false, false },
 		{ "MainLoop", true, false },
 		{ "FileAccess", false, false },
@@ -159,7 +161,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "Script", "ScriptLanguage", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceUID", "IP" };
+	const char *classes[] = { "Script", "ScriptLanguage", "StreamPeer", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceUID", "IP" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;
