@@ -1,6 +1,7 @@
 // EngineDebugger: the registries, session start-up and clean-up, and the per-frame and per-line polling.
 #include "core/debugger/engine_debugger.h"
 
+#include "core/debugger/remote_debugger.h"
 #include "core/debugger/script_debugger.h"
 #include "core/os/memory.h"
 #include "core/os/os.h"
@@ -120,9 +121,15 @@ void EngineDebugger::initialize(const String &p_uri, bool p_skip_breakpoints, bo
 		HashMap<String, PeerFactoryFn>::ConstIterator it = protocols.find(proto);
 		const PeerFactoryFn create_fn = it == protocols.end() ? nullptr : it->value;
 		ERR_FAIL_NULL_MSG(create_fn, vformat("Invalid protocol: %s.", proto));
-		// provisional: the factory is called with the whole URI here, and a peer it returns becomes
-		// the transport of a new RemoteDebugger session (with its ScriptDebugger), which then sends
-		// "set_pid" with the process id; that session needs the transport's peer class.
+		Ref<RemoteDebuggerPeer> peer = create_fn(p_uri);
+		if (peer.is_null()) {
+			return; // The factory has reported why.
+		}
+		singleton = memnew(RemoteDebugger(peer));
+		script_debugger = memnew(ScriptDebugger);
+		Array pid;
+		pid.push_back(OS::get_singleton() ? OS::get_singleton()->get_process_id() : -1);
+		singleton->send_message("set_pid", pid);
 	}
 
 	if (!singleton) {
