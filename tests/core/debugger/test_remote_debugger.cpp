@@ -8,7 +8,10 @@
 
 #include "tests/core/debugger/memory_debugger_peer.h"
 #include "tests/core/error/report_capture.h"
+#include "tests/core/io/resource_test_support.h"
 #include "tests/core/object/object_db_test_access.h"
+#include "tests/core/object/script_language_test_support.h"
+#include "tests/core/object/script_test_support.h"
 #include "tests/core/os/capture_os.h"
 
 #include <string>
@@ -383,6 +386,58 @@ TEST_F(RemoteSessionTest, ProfilerRequestsSwitchProfilers) {
 	as_main_thread([&] { session->poll_events(true); });
 	EXPECT_FALSE(EngineDebugger::is_profiling("p"));
 	EXPECT_EQ(log.calls, (std::vector<std::string>{ "on 2", "off 0" }));
+}
+
+// A language that records the reloads asked of it.
+class ReloadLanguage : public quarn_test::TestLanguage {
+public:
+	int reload_all_calls = 0;
+	std::vector<std::pair<Array, bool>> reloads;
+
+	ReloadLanguage() :
+			TestLanguage("Reload") {}
+	void reload_all_scripts() override { reload_all_calls++; }
+	void reload_scripts(const Array &p_scripts, bool p_soft_reload) override { reloads.push_back({ p_scripts, p_soft_reload }); }
+};
+
+TEST_F(RemoteSessionTest, ScriptReloadsWaitForTheNextIdlePoll) {
+	start();
+	ClassDB::register_class<FakeScript>();
+	ReloadLanguage *language = memnew(ReloadLanguage);
+	ASSERT_EQ(ScriptServer::register_language(language), OK);
+	Ref<FakeScript> script;
+	script.instantiate();
+	script->set_path("res://player.qn");
+	Ref<Gem> gem;
+	gem.instantiate();
+	gem->set_path("res://gem.tres");
+
+	as_main_thread([&] {
+		peer->receive("reload_all_scripts", (int64_t)Thread::MAIN_ID, Array());
+		session->poll_events(false);
+		EXPECT_EQ(language->reload_all_calls, 0);
+		session->poll_events(true);
+		EXPECT_EQ(language->reload_all_calls, 1);
+
+		// Paths neither cached nor naming a resource file are skipped silently; a cached resource
+		// that is no script is reported; the other paths still reload, softly.
+		peer->receive("reload_scripts", (int64_t)Thread::MAIN_ID, array_of({ "res://gem.tres", "user data", "res://player.qn" }));
+		ReportCapture reports;
+		session->poll_events(true);
+		reports.expect_one("_reload_requested_scripts", "core/debugger/remote_debugger.cpp", "Could not reload script 'res://gem.tres': Not a script!", "");
+	});
+	ASSERT_EQ(language->reloads.size(), 1u);
+	EXPECT_EQ(language->reloads[0].first.size(), 1);
+	EXPECT_EQ(language->reloads[0].first[0].get_validated_object(), (Object *)script.ptr());
+	EXPECT_TRUE(language->reloads[0].second);
+
+	// The request is spent.
+	as_main_thread([&] { session->poll_events(true); });
+	EXPECT_EQ(language->reloads.size(), 1u);
+	EXPECT_EQ(language->reload_all_calls, 1);
+
+	ASSERT_EQ(ScriptServer::unregister_language(language), OK);
+	memdelete(language);
 }
 
 struct MalformedCase {
