@@ -27,6 +27,9 @@ public:
 	uint64_t usec = 0;
 	uint64_t get_ticks_usec() const override { return usec; }
 	int get_process_id() const override { return 4242; }
+
+	// The recording logger is for one thread; tests that print from several write nowhere.
+	void log_nowhere() { _set_logger(memnew(CompositeLogger(Vector<Logger *>()))); }
 };
 
 MemoryDebuggerPeer *made_peer = nullptr;
@@ -50,6 +53,10 @@ void as_main_thread(F p_body) {
 		p_body();
 	});
 	main.join();
+}
+
+std::string str_of(const String &p_text) {
+	return p_text.utf8().get_data();
 }
 
 Array array_of(std::initializer_list<Variant> p_values) {
@@ -287,6 +294,46 @@ TEST_F(RemoteSessionTest, WhatTheFlushPrintsIsNotCaptured) {
 	EXPECT_EQ(flush_lines(), (std::vector<std::pair<std::string, int>>{ { "before", 0 } }));
 	peer->print_while_sending = String();
 	EXPECT_EQ(flush_lines(), (std::vector<std::pair<std::string, int>>{}));
+}
+
+TEST_F(RemoteSessionTest, LinesPrintedByManyThreadsDuringFlushesAllArrive) {
+	start(1 << 20);
+	os->log_nowhere();
+	const int threads = 4;
+	const int lines = 200;
+	std::vector<std::thread> printers;
+	for (int t = 0; t < threads; t++) {
+		printers.emplace_back([t] {
+			for (int i = 0; i < lines; i++) {
+				print_line(itos(t) + ":" + itos(i));
+			}
+		});
+	}
+	peer->sent.clear();
+	for (int i = 0; i < 50; i++) {
+		session->flush_output();
+	}
+	for (std::thread &printer : printers) {
+		printer.join();
+	}
+	session->flush_output();
+
+	// Every line once, and each thread's lines in the order printed.
+	std::vector<int> next(threads, 0);
+	int total = 0;
+	for (const Array &data : peer->sent_data("output")) {
+		const PackedStringArray entries = data[0];
+		for (const String &entry : entries) {
+			for (const String &line : entry.split("\n")) {
+				const int t = line.get_slice(":", 0).to_int();
+				ASSERT_TRUE(t >= 0 && t < threads) << str_of(line);
+				EXPECT_EQ(line.get_slice(":", 1).to_int(), next[t]);
+				next[t]++;
+				total++;
+			}
+		}
+	}
+	EXPECT_EQ(total, threads * lines);
 }
 
 TEST_F(RemoteSessionTest, RefusedMessagesAreAnnouncedOnceThePeerAcceptsAgain) {
