@@ -124,14 +124,23 @@ protected:
 		return out;
 	}
 
-	// The error field of every "error" message the next flush sends.
-	std::vector<std::string> flush_errors() {
+	// The records of the "error" messages the next flush sends.
+	std::vector<DebuggerMarshalls::OutputError> flush_error_records() {
 		peer->sent.clear();
 		session->flush_output();
-		std::vector<std::string> out;
+		std::vector<DebuggerMarshalls::OutputError> out;
 		for (const Array &data : peer->sent_data("error")) {
 			DebuggerMarshalls::OutputError oe;
 			EXPECT_TRUE(oe.deserialize(data));
+			out.push_back(oe);
+		}
+		return out;
+	}
+
+	// The error field of every "error" message the next flush sends.
+	std::vector<std::string> flush_errors() {
+		std::vector<std::string> out;
+		for (const DebuggerMarshalls::OutputError &oe : flush_error_records()) {
 			out.push_back(oe.error.utf8().get_data());
 		}
 		return out;
@@ -252,15 +261,11 @@ TEST_F(RemoteSessionTest, ErrorAndWarningBudgetsQueueOneOverflowNoticeEach) {
 	os->usec = 2000 * 1000;
 	session->flush_output();
 	WARN_PRINT("again");
-	peer->sent.clear();
-	session->flush_output();
-	const Vector<Array> sent = peer->sent_data("error");
-	ASSERT_EQ(sent.size(), 1);
-	DebuggerMarshalls::OutputError oe;
-	ASSERT_TRUE(oe.deserialize(sent[0]));
-	EXPECT_EQ(oe.error, "again");
-	EXPECT_TRUE(oe.is_warning);
-	EXPECT_EQ(oe.second, 2);
+	const std::vector<DebuggerMarshalls::OutputError> sent = flush_error_records();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].error, "again");
+	EXPECT_TRUE(sent[0].is_warning);
+	EXPECT_EQ(sent[0].second, 2);
 }
 
 TEST_F(RemoteSessionTest, ScriptErrorsCarryTheirBacktraceOnce) {
@@ -275,16 +280,12 @@ TEST_F(RemoteSessionTest, ScriptErrorsCarryTheirBacktraceOnce) {
 	sd->send_error("f", "res://a.qn", 9, "bad", "worse", false, ERR_HANDLER_SCRIPT, stack);
 	EXPECT_TRUE(sd->get_error_stack_info().is_empty());
 
-	peer->sent.clear();
-	session->flush_output();
-	const Vector<Array> sent = peer->sent_data("error");
-	ASSERT_EQ(sent.size(), 1);
-	DebuggerMarshalls::OutputError oe;
-	ASSERT_TRUE(oe.deserialize(sent[0]));
-	EXPECT_EQ(oe.error_description, "worse");
-	EXPECT_EQ(oe.source_line, 9);
-	ASSERT_EQ(oe.call_stack.size(), 1);
-	EXPECT_EQ(oe.call_stack[0].func, "f");
+	const std::vector<DebuggerMarshalls::OutputError> sent = flush_error_records();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].error_description, "worse");
+	EXPECT_EQ(sent[0].source_line, 9);
+	ASSERT_EQ(sent[0].call_stack.size(), 1);
+	EXPECT_EQ(sent[0].call_stack[0].func, "f");
 }
 
 TEST_F(RemoteSessionTest, WhatTheFlushPrintsIsNotCaptured) {
@@ -343,15 +344,11 @@ TEST_F(RemoteSessionTest, RefusedMessagesAreAnnouncedOnceThePeerAcceptsAgain) {
 	session->send_message("b", Array());
 	EXPECT_TRUE(flush_errors().empty()); // The notice itself is refused too.
 	peer->accept_limit = -1;
-	peer->sent.clear();
-	session->flush_output();
-	const Vector<Array> sent = peer->sent_data("error");
-	ASSERT_EQ(sent.size(), 1);
-	DebuggerMarshalls::OutputError oe;
-	ASSERT_TRUE(oe.deserialize(sent[0]));
-	EXPECT_EQ(oe.error, "TOO_MANY_MESSAGES");
+	const std::vector<DebuggerMarshalls::OutputError> sent = flush_error_records();
+	ASSERT_EQ(sent.size(), 1u);
+	EXPECT_EQ(sent[0].error, "TOO_MANY_MESSAGES");
 	// Two messages and the first notice were refused.
-	EXPECT_EQ(oe.error_description, "Too many messages! 3 messages were dropped. Profiling might misbheave, try raising 'network/limits/debugger/max_queued_messages' in project setting.");
+	EXPECT_EQ(sent[0].error_description, "Too many messages! 3 messages were dropped. Profiling might misbheave, try raising 'network/limits/debugger/max_queued_messages' in project setting.");
 	EXPECT_TRUE(flush_errors().empty());
 }
 
