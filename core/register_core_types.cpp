@@ -17,6 +17,8 @@
 #include "core/io/resource.h"
 #include "core/io/resource_uid.h"
 #include "core/io/stream_peer_buffer.h"
+#include "core/io/stream_peer_tcp.h"
+#include "core/io/stream_peer_uds.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -135,10 +137,15 @@ const CoreStep register_steps[] = {
 	// InputEventScreenTouch, InputEventAction, InputEventGesture (abstract),
 	// InputEventMagnifyGesture, InputEventPanGesture, InputEventMIDI,
 	&abstract_class<StreamPeer>,
-	// StreamPeerSocket (abstract), SocketServer (abstract), StreamPeerExtension,
+	&abstract_class<StreamPeerSocket>,
+	// SocketServer (abstract), StreamPeerExtension,
 	&normal_class<StreamPeerBuffer>,
-	// StreamPeerGZIP, StreamPeerTCP, TCPServer, StreamPeerUDS, UDSServer, PacketPeer (abstract),
-	// PacketPeerExtension, PacketPeerStream, PacketPeerUDP, UDPServer
+	// StreamPeerGZIP,
+	&normal_class<StreamPeerTCP>,
+	// TCPServer,
+	&normal_class<StreamPeerUDS>,
+	// UDSServer, PacketPeer (abstract), PacketPeerExtension, PacketPeerStream, PacketPeerUDP,
+	// UDPServer
 	&abstract_class<WorkerThreadPool>,
 	// HTTPClient (custom), HashingContext, AESContext,
 	// X509Certificate (custom), CryptoKey (custom), TLSOptions (abstract), HMACContext (custom),

@@ -12,6 +12,7 @@
 #include "drivers/unix/file_access_unix.h"
 #include "drivers/unix/file_access_unix_pipe.h"
 #include "drivers/unix/ip_unix.h"
+#include "drivers/unix/net_socket_unix.h"
 #include "drivers/unix/unix_terminal_logger.h"
 #include "platform/macos/standin/executable_path.h"
 #include "platform/macos/standin/mach_time.h"
@@ -76,7 +77,7 @@ void OS_Unix::initialize_core() {
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_RESOURCES);
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_USERDATA);
 	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_FILESYSTEM);
-	// provisional: the socket default (NetSocketUnix::make_default) is installed here once sockets exist.
+	NetSocketUnix::make_default();
 	IPUnix::make_default();
 	process_map = memnew((HashMap<ProcessID, ProcessInfo>));
 	_setup_clock();
@@ -87,7 +88,7 @@ void OS_Unix::finalize_core() {
 		memdelete(process_map);
 		process_map = nullptr;
 	}
-	// provisional: NetSocketUnix::cleanup once the network layer exists (it does nothing).
+	NetSocketUnix::cleanup();
 }
 
 Error OS_Unix::unix_initialize_audio(int p_audio_driver) {

@@ -107,7 +107,10 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ScriptBacktrace", true, false },
 		{ "MissingResource", true, false },
 		{ "StreamPeer", false, false },
+		{ "StreamPeerSocket", false, false },
 		{ "StreamPeerBuffer", true, false },
+		{ "StreamPeerTCP", true, false },
+		{ "StreamPeerUDS", true, false },
 		{ "WorkerThreadPool", false, false },
 		{ "MainLoop", true, false },
 		{ "FileAccess", false, false },
@@ -161,7 +164,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "Script", "ScriptLanguage", "StreamPeer", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceUID", "IP" };
+	const char *classes[] = { "Script", "ScriptLanguage", "StreamPeer", "StreamPeerSocket", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceUID", "IP" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;

@@ -1,0 +1,201 @@
+// StreamPeerSocket: the connection state machine and the blocking and non-blocking transfers over
+// a platform socket.
+#include "core/io/stream_peer_socket.h"
+
+#include "core/config/project_settings.h"
+#include "core/object/class_db.h"
+#include "core/os/os.h"
+
+StreamPeerSocket::StreamPeerSocket() :
+		_sock(NetSocket::create()) {
+}
+
+StreamPeerSocket::~StreamPeerSocket() {
+	disconnect_from_host();
+}
+
+Error StreamPeerSocket::_connect_socket(const NetSocket::Address &p_addr, const char *p_timeout_setting) {
+	int timeout_seconds = 30;
+	ProjectSettings *settings = ProjectSettings::get_singleton();
+	if (settings && settings->has_setting(p_timeout_setting)) {
+		timeout_seconds = (int)settings->get_setting_with_override(p_timeout_setting);
+	}
+	const uint64_t now = OS::get_singleton() ? OS::get_singleton()->get_ticks_msec() : 0;
+	deadline_msec = now + (uint64_t)timeout_seconds * 1000;
+
+	const Error err = _sock->connect_to_host(p_addr);
+	if (err == OK) {
+		status = STATUS_CONNECTED;
+	} else if (err == ERR_BUSY) {
+		status = STATUS_CONNECTING;
+	} else {
+		ERR_PRINT("Connection to remote host failed!");
+		disconnect_from_host();
+		return FAILED;
+	}
+	remote_address = p_addr;
+	return OK;
+}
+
+Error StreamPeerSocket::poll() {
+	if (status == STATUS_CONNECTED) {
+		Error err = _sock->poll(NetSocket::POLL_TYPE_IN, 0);
+		if (err == OK) {
+			// Readable with nothing to read: the other side closed the connection.
+			if (_sock->get_available_bytes() == 0) {
+				disconnect_from_host();
+				return OK;
+			}
+		}
+		err = _sock->poll(NetSocket::POLL_TYPE_IN_OUT, 0);
+		if (err == OK || err == ERR_BUSY) {
+			return OK;
+		}
+		disconnect_from_host();
+		status = STATUS_ERROR;
+		return err;
+	}
+	if (status != STATUS_CONNECTING) {
+		return OK;
+	}
+
+	const Error err = _sock->connect_to_host(remote_address);
+	if (err == OK) {
+		status = STATUS_CONNECTED;
+		return OK;
+	}
+	if (err == ERR_BUSY) {
+		const uint64_t now = OS::get_singleton() ? OS::get_singleton()->get_ticks_msec() : 0;
+		if (now <= deadline_msec) {
+			return OK;
+		}
+	}
+	disconnect_from_host();
+	status = STATUS_ERROR;
+	return ERR_CONNECTION_ERROR;
+}
+
+void StreamPeerSocket::disconnect_from_host() {
+	if (_sock.is_valid() && _sock->is_open()) {
+		_sock->close();
+	}
+	deadline_msec = 0;
+	status = STATUS_NONE;
+	remote_address = NetSocket::Address();
+}
+
+Error StreamPeerSocket::wait(NetSocket::PollType p_type, int p_timeout) {
+	ERR_FAIL_COND_V(_sock.is_null() || !_sock->is_open(), ERR_UNAVAILABLE);
+	return _sock->poll(p_type, p_timeout);
+}
+
+Error StreamPeerSocket::write(const uint8_t *p_data, int p_bytes, int &r_sent, bool p_block) {
+	// Callers that only look at the count see nothing sent when the write fails.
+	r_sent = 0;
+	ERR_FAIL_COND_V(_sock.is_null(), ERR_UNAVAILABLE);
+	if (status != STATUS_CONNECTED) {
+		return FAILED;
+	}
+
+	int data_to_send = p_bytes;
+	const uint8_t *offset = p_data;
+	int total_sent = 0;
+	while (data_to_send > 0) {
+		int sent_amount = 0;
+		const Error err = _sock->send(offset, data_to_send, sent_amount);
+		if (err == ERR_BUSY) {
+			if (!p_block) {
+				break;
+			}
+			if (_sock->poll(NetSocket::POLL_TYPE_OUT, -1) != OK) {
+				disconnect_from_host();
+				return FAILED;
+			}
+			continue;
+		}
+		if (err != OK) {
+			disconnect_from_host();
+			return FAILED;
+		}
+		data_to_send -= sent_amount;
+		offset += sent_amount;
+		total_sent += sent_amount;
+	}
+	r_sent = total_sent;
+	return OK;
+}
+
+Error StreamPeerSocket::read(uint8_t *p_buffer, int p_bytes, int &r_received, bool p_block) {
+	r_received = 0;
+	if (status != STATUS_CONNECTED) {
+		return FAILED;
+	}
+
+	int to_read = p_bytes;
+	int total_read = 0;
+	while (to_read > 0) {
+		int read = 0;
+		const Error err = _sock->recv(p_buffer + total_read, to_read, read);
+		if (err == ERR_BUSY) {
+			if (!p_block) {
+				break;
+			}
+			if (_sock->poll(NetSocket::POLL_TYPE_IN, -1) != OK) {
+				disconnect_from_host();
+				return FAILED;
+			}
+			continue;
+		}
+		if (err != OK) {
+			disconnect_from_host();
+			return FAILED;
+		}
+		if (read == 0) {
+			// The other side closed: what arrived before stays counted.
+			disconnect_from_host();
+			r_received = total_read;
+			return ERR_FILE_EOF;
+		}
+		to_read -= read;
+		total_read += read;
+		if (!p_block) {
+			break;
+		}
+	}
+	r_received = total_read;
+	return OK;
+}
+
+Error StreamPeerSocket::put_data(const uint8_t *p_data, int p_bytes) {
+	int total;
+	return write(p_data, p_bytes, total, true);
+}
+
+Error StreamPeerSocket::put_partial_data(const uint8_t *p_data, int p_bytes, int &r_sent) {
+	return write(p_data, p_bytes, r_sent, false);
+}
+
+Error StreamPeerSocket::get_data(uint8_t *p_buffer, int p_bytes) {
+	int total;
+	return read(p_buffer, p_bytes, total, true);
+}
+
+Error StreamPeerSocket::get_partial_data(uint8_t *p_buffer, int p_bytes, int &r_received) {
+	return read(p_buffer, p_bytes, r_received, false);
+}
+
+int StreamPeerSocket::get_available_bytes() const {
+	ERR_FAIL_COND_V(_sock.is_null(), -1);
+	return _sock->get_available_bytes();
+}
+
+void StreamPeerSocket::_bind_methods() {
+	ClassDB::bind_method(D_METHOD("poll"), &StreamPeerSocket::poll);
+	ClassDB::bind_method(D_METHOD("get_status"), &StreamPeerSocket::get_status);
+	ClassDB::bind_method(D_METHOD("disconnect_from_host"), &StreamPeerSocket::disconnect_from_host);
+
+	BIND_ENUM_CONSTANT(STATUS_NONE);
+	BIND_ENUM_CONSTANT(STATUS_CONNECTING);
+	BIND_ENUM_CONSTANT(STATUS_CONNECTED);
+	BIND_ENUM_CONSTANT(STATUS_ERROR);
+}
