@@ -2,6 +2,7 @@
 #include "core/debugger/engine_debugger.h"
 
 #include "core/debugger/remote_debugger.h"
+#include "core/debugger/remote_debugger_peer_tcp.h"
 #include "core/debugger/script_debugger.h"
 #include "core/os/memory.h"
 #include "core/os/os.h"
@@ -104,9 +105,8 @@ void EngineDebugger::line_poll() {
 }
 
 void EngineDebugger::initialize(const String &p_uri, bool p_skip_breakpoints, bool p_ignore_error_breaks, const Vector<String> &p_breakpoints, void (*p_allow_focus_steal_fn)()) {
-	// provisional: the transport's factories, "tcp://" with RemoteDebuggerPeerTCP::create_tcp and
-	// "unix://" with RemoteDebuggerPeerTCP::create_unix, are registered here on every call once
-	// the transport exists.
+	register_uri_handler("tcp://", &RemoteDebuggerPeerTCP::create_tcp);
+	register_uri_handler("unix://", &RemoteDebuggerPeerTCP::create_unix);
 
 	if (p_uri.is_empty()) {
 		return;

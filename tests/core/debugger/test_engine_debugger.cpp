@@ -226,6 +226,12 @@ TEST_F(DebuggerRegistryTest, StartUpWithoutASession) {
 		EXPECT_FALSE(EngineDebugger::is_active());
 		EXPECT_EQ(EngineDebugger::get_singleton(), nullptr);
 		EXPECT_EQ(EngineDebugger::get_script_debugger(), nullptr);
+		// Whatever the URI, the built-in transports are registered.
+		EngineDebugger::register_uri_handler("tcp://", nullptr);
+		EngineDebugger::register_uri_handler("unix://", nullptr);
+		reports.expect({ { "register_uri_handler", "core/debugger/engine_debugger.cpp", "Condition \"protocols.has(p_protocol)\" is true.", "Protocol handler already registered: 'tcp://'." },
+				{ "register_uri_handler", "core/debugger/engine_debugger.cpp", "Condition \"protocols.has(p_protocol)\" is true.", "Protocol handler already registered: 'unix://'." } });
+		EngineDebugger::deinitialize();
 	}
 }
 
