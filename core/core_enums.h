@@ -237,6 +237,7 @@ enum class MouseButton {
 
 // One bit per button: 1 shifted left by the button's number minus one; the wheel has no mask.
 enum class MouseButtonMask {
+	NONE = 0,
 	LEFT = 1 << (int(MouseButton::LEFT) - 1),
 	RIGHT = 1 << (int(MouseButton::RIGHT) - 1),
 	MIDDLE = 1 << (int(MouseButton::MIDDLE) - 1),

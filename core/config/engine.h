@@ -19,6 +19,8 @@ class Object;
 class Engine {
 	// Start-up code and the main loop write the per-frame fields directly.
 	friend class Main;
+	// Tests step the frame counters.
+	friend class EngineTestAccess;
 
 public:
 	// One named singleton. The registry does not own the object.

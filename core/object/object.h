@@ -495,6 +495,12 @@ public:
 	// A missing entry gives p_default, or is reported when p_default is nil.
 	virtual Variant get_meta(const StringName &p_name, const Variant &p_default = Variant()) const;
 	virtual void get_meta_list(List<StringName> *p_list) const;
+	// The object as a T, or null when it is none (or null itself).
+	template <typename T>
+	static T *cast_to(Object *p_object) { return dynamic_cast<T *>(p_object); }
+	template <typename T>
+	static const T *cast_to(const Object *p_object) { return dynamic_cast<const T *>(p_object); }
+
 	virtual void merge_meta_from(const Object *p_source);
 
 	// The script, asked from the script instance: the object keeps no other reference to it.
