@@ -1,6 +1,8 @@
 // DebuggerMarshalls: writing the debugger records as arrays and checking the arrays that come back.
 #include "core/debugger/debugger_marshalls.h"
 
+#include "core/input/input_event.h"
+#include "core/input/shortcut.h"
 #include "core/io/marshalls.h"
 
 // The length checks of every reader. The expected size is 64-bit: a count announced as 0xFFFFFFFF
@@ -119,4 +121,38 @@ bool DebuggerMarshalls::OutputError::deserialize(const Array &p_arr) {
 	}
 	CHECK_END(p_arr, idx, "OutputError");
 	return true;
+}
+
+Array DebuggerMarshalls::serialize_key_shortcut(const Ref<Shortcut> &p_shortcut) {
+	ERR_FAIL_COND_V(p_shortcut.is_null(), Array());
+	Array keys;
+	for (const Variant &v : p_shortcut->get_events()) {
+		const Ref<InputEventKey> kev = v;
+		ERR_CONTINUE(kev.is_null());
+		if (kev->get_physical_keycode() != Key::NONE) {
+			keys.push_back(true);
+			keys.push_back((int64_t)kev->get_physical_keycode_with_modifiers());
+		} else {
+			keys.push_back(false);
+			keys.push_back((int64_t)kev->get_keycode_with_modifiers());
+		}
+	}
+	return keys;
+}
+
+Ref<Shortcut> DebuggerMarshalls::deserialize_key_shortcut(const Array &p_keys) {
+	ERR_FAIL_COND_V(p_keys.size() % 2 != 0, Ref<Shortcut>());
+	Array key_events;
+	for (int i = 0; i < p_keys.size(); i += 2) {
+		ERR_CONTINUE(p_keys[i].get_type() != Variant::BOOL);
+		ERR_CONTINUE(p_keys[i + 1].get_type() != Variant::INT);
+		key_events.push_back(InputEventKey::create_reference((Key)(int64_t)p_keys[i + 1], (bool)p_keys[i]));
+	}
+	if (key_events.is_empty()) {
+		return Ref<Shortcut>();
+	}
+	Ref<Shortcut> shortcut;
+	shortcut.instantiate();
+	shortcut->set_events(key_events);
+	return shortcut;
 }

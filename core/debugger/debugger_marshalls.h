@@ -1,11 +1,14 @@
 // DebuggerMarshalls: the records carried inside debugger messages and their flat Array layouts.
 #pragma once
 
+#include "core/object/ref_counted.h"
 #include "core/object/script_language.h"
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 #include "core/variant/array.h"
 #include "core/variant/variant.h"
+
+class Shortcut;
 
 // Every layout is positional. The game serialises; the editor deserialises, and because the array
 // came from another process each reader checks the length it needs before reading, reports a
@@ -57,7 +60,10 @@ struct DebuggerMarshalls {
 		bool deserialize(const Array &p_arr);
 	};
 
-	// provisional: serialize_key_shortcut(const Ref<Shortcut> &) and deserialize_key_shortcut(const
-	// Array &), the [physical, keycode-with-modifiers] pairs of a shortcut's key events, join here
-	// once Shortcut and InputEventKey exist.
+	// A shortcut's key events as [physical, keycode with modifiers] pairs, in order; events that are
+	// not key events are reported and left out.
+	static Array serialize_key_shortcut(const Ref<Shortcut> &p_shortcut);
+	// A new shortcut from such pairs, or null for an odd count or when no pair builds a key event;
+	// a pair of the wrong types is reported and skipped.
+	static Ref<Shortcut> deserialize_key_shortcut(const Array &p_keys);
 };

@@ -4,6 +4,7 @@
 #include "core/io/marshalls.h"
 
 #include "tests/core/error/report_capture.h"
+#include "tests/core/input/input_test_support.h"
 #include "tests/core/object/object_db_test_access.h"
 
 #include <string>
@@ -170,6 +171,64 @@ TEST_F(DebuggerMarshallsTest, StackDumpWithATrailingPartialFrameKeepsTheFramesRe
 	ReportCapture reports;
 	EXPECT_FALSE(dump.deserialize(array_of({ 4, "f", 1, "g", "h" })));
 	EXPECT_EQ(dump.stack_frames.size(), 1);
+}
+
+using KeyShortcutTest = InputTest;
+
+TEST_F(KeyShortcutTest, KeyEventsTravelAsPairs) {
+	const Key ctrl_s = KeyModifierMask::CTRL | Key::S;
+	const Key shift_f1 = KeyModifierMask::SHIFT | Key::F1;
+	Ref<Shortcut> shortcut;
+	shortcut.instantiate();
+	Array events;
+	events.push_back(InputEventKey::create_reference(ctrl_s, true));
+	events.push_back(InputEventKey::create_reference(shift_f1, false));
+	shortcut->set_events(events);
+
+	const Array pairs = DM::serialize_key_shortcut(shortcut);
+	EXPECT_EQ(pairs, array_of({ true, (int64_t)ctrl_s, false, (int64_t)shift_f1 }));
+
+	const Ref<Shortcut> back = DM::deserialize_key_shortcut(pairs);
+	ASSERT_TRUE(back.is_valid());
+	const Array back_events = back->get_events();
+	ASSERT_EQ(back_events.size(), 2);
+	const Ref<InputEventKey> first = back_events[0];
+	const Ref<InputEventKey> second = back_events[1];
+	EXPECT_EQ(first->get_physical_keycode_with_modifiers(), ctrl_s);
+	EXPECT_EQ(first->get_keycode(), Key::NONE);
+	EXPECT_EQ(second->get_keycode_with_modifiers(), shift_f1);
+	EXPECT_EQ(second->get_physical_keycode(), Key::NONE);
+}
+
+TEST_F(KeyShortcutTest, OtherEventsAndBadPairsAreSkipped) {
+	ReportCapture capture;
+	Ref<Shortcut> mouse_only;
+	mouse_only.instantiate();
+	Ref<InputEventMouseButton> click;
+	click.instantiate();
+	Array events;
+	events.push_back(click);
+	mouse_only->set_events(events);
+	EXPECT_EQ(DM::serialize_key_shortcut(mouse_only), Array());
+	capture.expect_one("serialize_key_shortcut", "core/debugger/debugger_marshalls.cpp", "Condition \"kev.is_null()\" is true. Continuing.", "");
+	EXPECT_EQ(DM::serialize_key_shortcut(Ref<Shortcut>()), Array());
+	capture.expect_one("serialize_key_shortcut", "core/debugger/debugger_marshalls.cpp", "Condition \"p_shortcut.is_null()\" is true. Returning: Array()", "");
+
+	// An empty array builds nothing, silently; an odd one is refused whole.
+	EXPECT_TRUE(DM::deserialize_key_shortcut(Array()).is_null());
+	capture.expect_none();
+	EXPECT_TRUE(DM::deserialize_key_shortcut(array_of({ true, 65, false })).is_null());
+	capture.expect_one("deserialize_key_shortcut", "core/debugger/debugger_marshalls.cpp", "Condition \"p_keys.size() % 2 != 0\" is true. Returning: Ref<Shortcut>()", "");
+
+	// Pairs of the wrong types are skipped one by one.
+	const Ref<Shortcut> some = DM::deserialize_key_shortcut(array_of({ 1, 65, false, "65", false, 66 }));
+	ASSERT_TRUE(some.is_valid());
+	ASSERT_EQ(some->get_events().size(), 1);
+	const Ref<InputEventKey> only = some->get_events()[0];
+	EXPECT_EQ(only->get_keycode(), Key::B);
+	EXPECT_EQ(capture.take().size(), 2u);
+	EXPECT_TRUE(DM::deserialize_key_shortcut(array_of({ 1, 65 })).is_null());
+	EXPECT_EQ(capture.take().size(), 1u);
 }
 
 } // namespace
