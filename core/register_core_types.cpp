@@ -31,6 +31,9 @@
 #include "core/os/time.h"
 #include "core/string/core_string_names.h"
 #include "core/string/string_name.h"
+#include "core/string/translation.h"
+#include "core/string/translation_domain.h"
+#include "core/string/translation_server.h"
 #include "core/variant/variant.h"
 
 #include <iterator>
@@ -154,7 +157,9 @@ const CoreStep register_steps[] = {
 	// The crypto saver and loader, the JSON saver and loader.
 
 	&normal_class<MainLoop>,
-	// Translation, TranslationDomain, OptimizedTranslation, UndoRedo, TriangleMesh
+	&normal_class<Translation>,
+	&normal_class<TranslationDomain>,
+	// OptimizedTranslation, UndoRedo, TriangleMesh
 	&abstract_class<FileAccess>,
 	&abstract_class<DirAccess>,
 	// Thread, Mutex, Semaphore, Logger (virtual), XMLParser, JSON
@@ -173,7 +178,9 @@ const CoreStep register_steps[] = {
 
 	&abstract_class<IP>,
 	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS, Engine, ClassDB, Marshalls,
-	// EngineDebugger, TranslationServer, Input (abstract), InputMap.
+	// EngineDebugger.
+	&normal_class<TranslationServer>,
+	// Input (abstract), InputMap.
 	&normal_class<Expression>,
 	&normal_class<ProjectSettings>,
 
@@ -308,6 +315,10 @@ Object *worker_pool_singleton_object() {
 	return WorkerThreadPool::get_singleton();
 }
 
+Object *translation_server_singleton_object() {
+	return TranslationServer::get_singleton();
+}
+
 Object *resource_uid_singleton_object() {
 	return ResourceUID::get_singleton();
 }
@@ -321,9 +332,11 @@ const CoreSingleton early_core_singletons[] = {
 
 const CoreSingleton core_singletons[] = {
 	{ "IP", &ip_singleton_object, "IP" },
-	// "Geometry2D", "Geometry3D", "ResourceLoader", "ResourceSaver", "ClassDB", "Marshalls",
-	// "TranslationServer", "Input", "InputMap", "EngineDebugger", "QNExtensionManager": each joins
-	// once its object exists.
+	// "Geometry2D", "Geometry3D", "ResourceLoader", "ResourceSaver", "ClassDB", "Marshalls": each
+	// joins once its object exists.
+	// Made by start-up before the singletons are published.
+	{ "TranslationServer", &translation_server_singleton_object, "" },
+	// "Input", "InputMap", "EngineDebugger", "QNExtensionManager": each joins once its object exists.
 	{ "ResourceUID", &resource_uid_singleton_object, "" },
 	{ "WorkerThreadPool", &worker_pool_singleton_object, "" },
 };

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "core/math/vector2.h"
+#include "core/string/translation_shorthands.h"
 #include "core/string/ustring.h"
 
-// provisional: user-facing event texts go through the runtime translation shorthand once the
-// translation server offers it; until then they read as written.
-inline String input_rtr(const String &p_text) { return p_text; }
-// provisional: the editor translation shorthand, likewise.
-inline String input_ttr(const String &p_text) { return p_text; }
+// User-facing event texts are seen in running projects and in the editor alike.
+inline String input_rtr(const String &p_text) { return RTR(p_text); }
+// Texts only the editor shows.
+inline String input_ttr(const String &p_text) { return TTR(p_text); }
 
 // "true" or "false", as every log form writes a flag.
 inline const char *input_bool_text(bool p_value) { return p_value ? "true" : "false"; }

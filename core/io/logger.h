@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/object/script_backtrace.h"
+#include "core/os/mutex.h"
 #include "core/string/ustring.h"
 #include "core/templates/vector.h"
 
@@ -51,6 +52,40 @@ class StdLogger : public Logger {
 public:
 	void logv(const char *p_format, va_list p_list, bool p_err) override __attribute__((format(printf, 2, 0)));
 	virtual ~StdLogger() {}
+};
+
+class FileAccess;
+
+// Writes every piece to a log file without terminal colour and style escapes.
+//
+// The file is rotated once, when the logger is made: an existing log is copied to a backup named
+// after the local time ("quarn.log" -> "quarn2024-05-01T13.45.10.log"), the oldest backups beyond
+// the kept count are removed, and a fresh file is started. It never rotates while running.
+//
+//     os->add_logger(memnew(RotatedFileLogger("user://logs/quarn.log", 5)));
+//
+// A log file that cannot be opened leaves the logger silent; other loggers go on.
+class RotatedFileLogger : public Logger {
+	String base_path;
+	// How many files are kept, the current one included; at least 1.
+	int max_files = 1;
+	Ref<FileAccess> file;
+	// Pieces of several threads reach the one file whole and in some order.
+	Mutex file_mutex;
+
+	void close_file();
+	void clear_old_backups();
+	void rotate_file();
+
+public:
+	RotatedFileLogger(const String &p_base_path, int p_max_files = 10);
+
+	void logv(const char *p_format, va_list p_list, bool p_err) override __attribute__((format(printf, 2, 0)));
+
+	// p_text without ESC "[" digits-and-semicolons letter sequences; any other text stays.
+	static String strip_escapes(const String &p_text);
+
+	~RotatedFileLogger() override;
 };
 
 // Hands every piece and report to each logger it owns, in order.

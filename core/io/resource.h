@@ -92,13 +92,14 @@ private:
 	static void _find_sub_resources(const Variant &p_value, HashSet<Ref<Resource>, RemapHasher> &r_found);
 	Ref<Resource> _duplicate_deep_bind(DeepDuplicateMode p_mode) const;
 
-	// Calls a script-overridable virtual when the attached script implements it; false otherwise.
-	bool _call_script_virtual(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const;
 	// Emits "changed" now, or through the load running on this thread.
 	void _emit_changed_now();
 
 protected:
 	static void _bind_methods();
+
+	// Calls a script-overridable virtual when the attached script implements it; false otherwise.
+	bool _call_script_virtual(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const;
 
 	// Called after a successful set_path; empty here.
 	virtual void _resource_path_changed() {}

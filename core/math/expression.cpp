@@ -3,18 +3,9 @@
 
 #include "core/error/error_macros.h"
 #include "core/object/class_db.h"
+#include "core/string/translation_shorthands.h"
 #include "core/string/vformat.h"
 #include "core/variant/dictionary.h"
-
-namespace {
-
-// provisional: the editor-text translation lookup replaces this once translations land; until
-// then the text stays as written.
-String RTR(const String &p_text) {
-	return p_text;
-}
-
-} // namespace
 
 bool Expression::_execute_arguments(const Array &p_inputs, Object *p_instance, const Vector<ENode *> &p_arguments, bool p_const_calls_only, Vector<Variant> &r_values, Vector<const Variant *> &r_pointers, String &r_error_str) {
 	r_values.resize(p_arguments.size());

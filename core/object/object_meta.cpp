@@ -6,6 +6,7 @@
 #include "core/object/placeholder_script_instance.h"
 #include "core/object/script.h"
 #include "core/object/script_instance.h"
+#include "core/string/translation_server.h"
 #include "core/string/vformat.h"
 
 namespace {
@@ -166,17 +167,19 @@ void Object::set_translation_domain(const StringName &p_domain) {
 }
 
 String Object::tr(const StringName &p_message, const StringName &p_context) const {
-	// provisional: with translation enabled, the domain TranslationServer::get_or_add_domain(
-	// get_translation_domain()) translates the message once a translation server exists; until then
-	// there is none, and the message stands as it is.
-	(void)p_context;
-	return p_message;
+	TranslationServer *server = TranslationServer::get_singleton();
+	if (!_can_translate || !server) {
+		return p_message;
+	}
+	return server->get_or_add_domain(get_translation_domain())->translate(p_message, p_context);
 }
 
 String Object::tr_n(const StringName &p_message, const StringName &p_message_plural, int p_n, const StringName &p_context) const {
-	// provisional: translate_plural of the object's domain once a translation server exists.
-	(void)p_context;
-	return p_n == 1 ? String(p_message) : String(p_message_plural);
+	TranslationServer *server = TranslationServer::get_singleton();
+	if (!_can_translate || !server) {
+		return p_n == 1 ? String(p_message) : String(p_message_plural);
+	}
+	return server->get_or_add_domain(get_translation_domain())->translate_plural(p_message, p_message_plural, p_n, p_context);
 }
 
 // --- Editor state ---

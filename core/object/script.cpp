@@ -2,13 +2,8 @@
 #include "core/object/script.h"
 
 #include "core/object/class_db.h"
+#include "core/string/translation_shorthands.h"
 #include "core/string/vformat.h"
-
-// provisional: the editor's translation of its own texts (TTR) replaces this once the editor
-// translations exist; until then the text stands as it is.
-static String editor_text(const String &p_text) {
-	return p_text;
-}
 
 // provisional: the script debugger's break language. On POSTINITIALIZE, while the engine
 // debugger is active, a script defers "Script::_set_debugger_break_language", which stores
@@ -24,9 +19,9 @@ PropertyInfo Script::get_class_category() const {
 	String title;
 	if (is_built_in()) {
 		if (get_name().is_empty()) {
-			title = editor_text("Built-in script");
+			title = TTR("Built-in script");
 		} else {
-			title = vformat("%s (%s)", get_name(), editor_text("Built-in"));
+			title = vformat("%s (%s)", get_name(), TTR("Built-in"));
 		}
 	} else {
 		title = get_name().is_empty() ? path.get_file() : get_name();

@@ -1,6 +1,7 @@
 // Builtin methods of the Variant types: their tables, registration, signature queries and calls by name.
 #include "core/variant/variant_builtin_method.h"
 
+#include "core/object/object.h"
 #include "core/object/property_info.h"
 #include "core/templates/hashfuncs.h"
 
@@ -14,16 +15,6 @@ AHashMap<StringName, LocalVector<BuiltinMethodEntry>> builtin_compat_methods[Var
 const BuiltinMethodEntry *find_method(Variant::Type p_type, const StringName &p_method) {
 	return builtin_method_info[p_type].getptr(p_method);
 }
-
-// provisional: Object::callp, Object::call_const, Object::has_method and Object::get_method_list
-// join with the object bodies; until then an object answers as one whose class declares no methods.
-void object_callp(Object *, const StringName &, const Variant **, int, Variant &, Callable::CallError &r_error) {
-	r_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
-}
-bool object_has_method(Object *, const StringName &) {
-	return false;
-}
-void object_get_method_list(Object *, List<MethodInfo> *) {}
 
 MethodInfo method_info_of(const StringName &p_name, const BuiltinMethodEntry &p_entry) {
 	MethodInfo mi;
@@ -154,7 +145,7 @@ void Variant::callp(const StringName &p_method, const Variant **p_args, int p_ar
 			r_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
 			return;
 		}
-		object_callp(object, p_method, p_args, p_argcount, r_ret, r_error);
+		r_ret = object->callp(p_method, p_args, p_argcount, r_error);
 		return;
 	}
 	r_error.error = Callable::CallError::CALL_OK;
@@ -173,7 +164,7 @@ void Variant::call_const(const StringName &p_method, const Variant **p_args, int
 			r_error.error = Callable::CallError::CALL_ERROR_INSTANCE_IS_NULL;
 			return;
 		}
-		object_callp(object, p_method, p_args, p_argcount, r_ret, r_error);
+		r_ret = object->call_const(p_method, p_args, p_argcount, r_error);
 		return;
 	}
 	r_error.error = Callable::CallError::CALL_OK;
@@ -194,7 +185,7 @@ void Variant::call_const(const StringName &p_method, const Variant **p_args, int
 bool Variant::has_method(const StringName &p_method) const {
 	if (type == OBJECT) {
 		Object *object = get_validated_object();
-		return object && object_has_method(object, p_method);
+		return object && object->has_method(p_method);
 	}
 	return builtin_method_info[type].has(p_method);
 }
@@ -203,7 +194,7 @@ void Variant::get_method_list(List<MethodInfo> *p_list) const {
 	if (type == OBJECT) {
 		Object *object = get_validated_object();
 		if (object) {
-			object_get_method_list(object, p_list);
+			object->get_method_list(p_list);
 		}
 		return;
 	}

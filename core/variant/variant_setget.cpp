@@ -106,7 +106,7 @@ void Variant::set_named(const StringName &p_member, const Variant &p_value, bool
 				r_valid = false;
 				return;
 			}
-			object_set_provisional(object, p_member, p_value, &r_valid);
+			object->set(p_member, p_value, &r_valid);
 		} break;
 		case DICTIONARY:
 			r_valid = VariantInternalType<Dictionary>::get(this)->set(p_member, p_value);
@@ -132,7 +132,7 @@ Variant Variant::get_named(const StringName &p_member, bool &r_valid) const {
 				r_valid = false;
 				return "Instance base is null.";
 			}
-			return object_get_provisional(object, p_member, &r_valid);
+			return object->get(p_member, &r_valid);
 		}
 		case DICTIONARY: {
 			// A dictionary's names are its string keys only, never its methods.
@@ -394,7 +394,7 @@ void Variant::get_property_list(List<PropertyInfo> *r_list) const {
 		case OBJECT: {
 			const Object *obj = get_validated_object();
 			ERR_FAIL_NULL(obj);
-			object_get_property_list_provisional(obj, r_list);
+			obj->get_property_list(r_list);
 		} break;
 		default: {
 			const LocalVector<StringName> &names = VariantSetGetTables::member_names[type];
@@ -409,13 +409,6 @@ void Variant::get_property_list(List<PropertyInfo> *r_list) const {
 // --- Iteration ---
 
 namespace {
-
-// provisional: object iteration calls the object's script methods through Object::callp, which
-// joins the engine with the dynamic calls; until then no object answers them.
-void object_callp_provisional(Object *, const StringName &, const Variant **, int, Variant &r_ret, Callable::CallError &r_error) {
-	r_ret = Variant();
-	r_error.error = Callable::CallError::CALL_ERROR_INVALID_METHOD;
-}
 
 enum IterMethod {
 	ITER_INIT,
@@ -453,7 +446,7 @@ bool object_iter_step(const Variant::ObjData &p_data, IterMethod p_method, Varia
 	const Variant *args[1] = { &arg };
 	Variant ret;
 	Callable::CallError error;
-	object_callp_provisional(object, iter_method_name(p_method), args, 1, ret, error);
+	ret = object->callp(iter_method_name(p_method), args, 1, error);
 	if (error.error != Callable::CallError::CALL_OK || ref.size() != 1) {
 		r_valid = false;
 		return false;
@@ -715,7 +708,7 @@ Variant Variant::iter_get(const Variant &r_iter, bool &r_valid) const {
 			const Variant *args[1] = { &r_iter };
 			Variant ret;
 			Callable::CallError error;
-			object_callp_provisional(object, iter_method_name(ITER_GET), args, 1, ret, error);
+			ret = object->callp(iter_method_name(ITER_GET), args, 1, error);
 			if (error.error != Callable::CallError::CALL_OK) {
 				r_valid = false;
 				return Variant();

@@ -68,11 +68,3 @@ void unregister_named_setters_getters();
 void register_indexed_setters_getters();
 void register_keyed_setters_getters();
 
-// provisional: Object's property access by name and by key, and its property list, arrive with the
-// class database. Until then every object answers as one without such a property: not valid, nil,
-// and an empty list.
-Variant object_get_provisional(const Object *p_object, const StringName &p_name, bool *r_valid);
-void object_set_provisional(Object *p_object, const StringName &p_name, const Variant &p_value, bool *r_valid);
-Variant object_getvar_provisional(const Object *p_object, const Variant &p_key, bool *r_valid);
-void object_setvar_provisional(Object *p_object, const Variant &p_key, const Variant &p_value, bool *r_valid);
-void object_get_property_list_provisional(const Object *p_object, List<PropertyInfo> *r_list);

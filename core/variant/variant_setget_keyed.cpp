@@ -1,47 +1,10 @@
 // Access by key of any type: dictionary entries and object properties.
 #include "core/variant/variant_setget.h"
 
+#include "core/object/object.h"
 #include "core/variant/variant_internal.h"
 
 VariantKeyedEntry VariantSetGetTables::keyed[Variant::VARIANT_MAX];
-
-// --- provisional: Object's property interface ---
-
-Variant object_get_provisional(const Object *, const StringName &, bool *r_valid) {
-	if (r_valid) {
-		*r_valid = false;
-	}
-	return Variant();
-}
-
-void object_set_provisional(Object *, const StringName &, const Variant &, bool *r_valid) {
-	if (r_valid) {
-		*r_valid = false;
-	}
-}
-
-// Only names are property keys; other keys are not valid without asking the object.
-Variant object_getvar_provisional(const Object *p_object, const Variant &p_key, bool *r_valid) {
-	if (r_valid) {
-		*r_valid = false;
-	}
-	if (p_key.get_type() == Variant::STRING || p_key.get_type() == Variant::STRING_NAME) {
-		return object_get_provisional(p_object, p_key, r_valid);
-	}
-	return Variant();
-}
-
-void object_setvar_provisional(Object *p_object, const Variant &p_key, const Variant &p_value, bool *r_valid) {
-	if (r_valid) {
-		*r_valid = false;
-	}
-	if (p_key.get_type() == Variant::STRING || p_key.get_type() == Variant::STRING_NAME) {
-		object_set_provisional(p_object, p_key, p_value, r_valid);
-	}
-}
-
-void object_get_property_list_provisional(const Object *, List<PropertyInfo> *) {
-}
 
 namespace {
 
@@ -90,7 +53,7 @@ struct ObjectKeyed {
 			*r_valid = false;
 			return;
 		}
-		object_setvar_provisional(object, *p_key, *p_value, r_valid);
+		object->setvar(*p_key, *p_value, r_valid);
 	}
 
 	static void get(const Variant *p_base, const Variant *p_key, Variant *r_value, bool *r_valid) {
@@ -100,7 +63,7 @@ struct ObjectKeyed {
 			*r_value = Variant();
 			return;
 		}
-		*r_value = object_getvar_provisional(object, *p_key, r_valid);
+		*r_value = object->getvar(*p_key, r_valid);
 	}
 
 	// A property exists when reading it succeeds.
@@ -112,27 +75,27 @@ struct ObjectKeyed {
 		}
 		*r_valid = true;
 		bool exists = false;
-		object_getvar_provisional(object, *p_key, &exists);
+		object->getvar(*p_key, &exists);
 		return exists;
 	}
 
 	static void ptr_set(void *p_base, const void *p_key, const void *p_value) {
 		Object *obj = *static_cast<Object **>(p_base);
 		ERR_FAIL_NULL(obj);
-		object_setvar_provisional(obj, *static_cast<const Variant *>(p_key), *static_cast<const Variant *>(p_value), nullptr);
+		obj->setvar(*static_cast<const Variant *>(p_key), *static_cast<const Variant *>(p_value), nullptr);
 	}
 
 	static void ptr_get(const void *p_base, const void *p_key, void *r_value) {
 		const Object *obj = *static_cast<Object *const *>(p_base);
 		ERR_FAIL_NULL(obj);
-		*static_cast<Variant *>(r_value) = object_getvar_provisional(obj, *static_cast<const Variant *>(p_key), nullptr);
+		*static_cast<Variant *>(r_value) = obj->getvar(*static_cast<const Variant *>(p_key), nullptr);
 	}
 
 	static uint32_t ptr_has(const void *p_base, const void *p_key) {
 		const Object *obj = *static_cast<Object *const *>(p_base);
 		ERR_FAIL_NULL_V(obj, false);
 		bool exists = false;
-		object_getvar_provisional(obj, *static_cast<const Variant *>(p_key), &exists);
+		obj->getvar(*static_cast<const Variant *>(p_key), &exists);
 		return exists;
 	}
 };

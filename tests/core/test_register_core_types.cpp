@@ -113,6 +113,8 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "StreamPeerUDS", true, false },
 		{ "WorkerThreadPool", false, false },
 		{ "MainLoop", true, false },
+		{ "Translation", true, false },
+		{ "TranslationDomain", true, false },
 		{ "FileAccess", false, false },
 		{ "DirAccess", false, false },
 		{ "ConfigFile", true, false },
@@ -120,6 +122,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "EncodedObjectAsID", true, false },
 		{ "ResourceUID", false, false },
 		{ "IP", false, false },
+		{ "TranslationServer", true, false },
 		{ "Expression", true, false },
 		{ "ProjectSettings", true, false },
 	};
@@ -229,22 +232,22 @@ TEST_F(CoreRegistrationTest, CoreSettingsAndSingletons) {
 	// The script-facing Engine and OS wrappers join the early list, in front of and after
 	// "ProjectSettings", once they exist; so do the other wrappers between "IP" and
 	// "WorkerThreadPool".
-	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "ResourceUID", "WorkerThreadPool" }));
+	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "TranslationServer", "ResourceUID", "WorkerThreadPool" }));
 	EXPECT_EQ(engine->get_singleton_object("Time"), Time::get_singleton());
 	EXPECT_EQ(engine->get_singleton_object("ProjectSettings"), settings);
 	EXPECT_EQ(engine->get_singleton_object("WorkerThreadPool"), WorkerThreadPool::get_singleton());
 	EXPECT_EQ(engine->get_singleton_object("ResourceUID"), ResourceUID::get_singleton());
-	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "", "" }));
+	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "", "", "" }));
 
 	// Publishing a list again is refused name by name and changes nothing.
 	register_core_singletons();
-	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'ResourceUID' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
+	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'TranslationServer' because it already exists.", "Can't register singleton 'ResourceUID' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
 	register_early_core_singletons();
-	EXPECT_EQ(capture.count_containing("Can't register singleton"), 5);
+	EXPECT_EQ(capture.count_containing("Can't register singleton"), 6);
 	capture.take();
 	singletons.clear();
 	engine->get_singletons(&singletons);
-	EXPECT_EQ(singletons.size(), 5);
+	EXPECT_EQ(singletons.size(), 6);
 
 	memdelete(settings);
 	memdelete(engine);

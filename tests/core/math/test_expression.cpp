@@ -6,6 +6,7 @@
 #include "core/variant/dictionary.h"
 
 #include "tests/core/error/report_capture.h"
+#include "tests/core/object/class_db_test_support.h"
 #include "tests/core/variant/variant_registry_test_support.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +322,51 @@ TEST_F(ExpressionTest, SelfIsTheBaseObject) {
 	const Variant result = expr->execute(Array(), base.ptr());
 	EXPECT_FALSE(expr->has_execute_failed());
 	EXPECT_EQ(result.get_validated_object(), base.ptr());
+}
+
+TEST_F(ExpressionTest, ReachesMethodsAndPropertiesOfTheBaseObject) {
+	CdbBase *base = memnew(CdbBase);
+	base->set_speed(7);
+	base->set_slot(2, 5);
+	struct Case {
+		const char *text;
+		Variant expected;
+	};
+	const Case cases[] = {
+		{ "self.get_speed()", 7 },
+		{ "self.speed", 7 },
+		{ "self.get_slot(2) * self.speed", 35 },
+		{ "self.ping() + 1", 2 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.text);
+		EXPECT_EQ(run(c.text, Vector<String>(), Array(), base), c.expected);
+	}
+
+	// A write through a method call is seen by a later property read.
+	EXPECT_EQ(run("self.set_speed(11)", Vector<String>(), Array(), base), Variant());
+	EXPECT_EQ(base->get_speed(), 11);
+
+	// A constant-only run may read but not call a method that changes the object.
+	Ref<Expression> expr;
+	expr.instantiate();
+	ASSERT_EQ(expr->parse("self.set_speed(1)"), OK);
+	expr->execute(Array(), base, false, true);
+	EXPECT_TRUE(expr->has_execute_failed());
+	EXPECT_EQ(base->get_speed(), 11);
+	ASSERT_EQ(expr->parse("self.get_speed()"), OK);
+	EXPECT_EQ(expr->execute(Array(), base, false, true), Variant(11));
+
+	// Names the object does not have fail the run instead of reading as nil.
+	const char *missing[] = { "self.no_such_method()", "self.no_such_property" };
+	for (const char *text : missing) {
+		SCOPED_TRACE(text);
+		ASSERT_EQ(expr->parse(text), OK);
+		expr->execute(Array(), base, false);
+		EXPECT_TRUE(expr->has_execute_failed());
+	}
+	capture.expect_none();
+	memdelete(base);
 }
 
 TEST_F(ExpressionTest, HostileNestingFailsCleanly) {

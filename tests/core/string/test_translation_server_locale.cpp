@@ -2,6 +2,7 @@
 #include "core/string/translation_server.h"
 
 #include "tests/core/error/report_capture.h"
+#include "tests/core/object/object_db_test_access.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +10,18 @@
 
 namespace {
 
-class TranslationServerLocaleTest : public ::testing::Test {
+class TranslationServerLocaleTest : public FreshObjectDBTest {
 protected:
-	TranslationServer ts;
+	TranslationServer *server = nullptr;
+
+	void SetUp() override {
+		FreshObjectDBTest::SetUp();
+		server = memnew(TranslationServer);
+	}
+	void TearDown() override {
+		memdelete(server);
+		FreshObjectDBTest::TearDown();
+	}
 };
 
 struct StandardizeCase {
@@ -62,7 +72,7 @@ TEST_F(TranslationServerLocaleTest, StandardizeLocale) {
 		{ "en", true, "en" },
 	};
 	for (const StandardizeCase &c : cases) {
-		EXPECT_EQ(ts.standardize_locale(c.locale, c.add_defaults), String(c.expected)) << c.locale << " defaults=" << c.add_defaults;
+		EXPECT_EQ(server->standardize_locale(c.locale, c.add_defaults), String(c.expected)) << c.locale << " defaults=" << c.add_defaults;
 	}
 }
 
@@ -87,10 +97,10 @@ TEST_F(TranslationServerLocaleTest, CompareLocales) {
 		{ "sr_Latn_ME", "sr_Cyrl_RS", 3 },
 	};
 	for (const CompareCase &c : cases) {
-		EXPECT_EQ(ts.compare_locales(c.a, c.b), c.score) << c.a << " / " << c.b;
+		EXPECT_EQ(server->compare_locales(c.a, c.b), c.score) << c.a << " / " << c.b;
 		// A second call comes from the cache and must agree; the reversed pair is scored alike.
-		EXPECT_EQ(ts.compare_locales(c.a, c.b), c.score) << c.a << " / " << c.b;
-		EXPECT_EQ(ts.compare_locales(c.b, c.a), c.score) << c.b << " / " << c.a;
+		EXPECT_EQ(server->compare_locales(c.a, c.b), c.score) << c.a << " / " << c.b;
+		EXPECT_EQ(server->compare_locales(c.b, c.a), c.score) << c.b << " / " << c.a;
 	}
 }
 
@@ -103,7 +113,7 @@ TEST_F(TranslationServerLocaleTest, CompareLocalesFromSeveralThreads) {
 			for (int round = 0; round < 200; round++) {
 				for (const char *other : others) {
 					String key = String(other) + "_" + itos(round); // Unknown last parts keep scores stable.
-					ts.compare_locales("en", key);
+					server->compare_locales("en", key);
 				}
 			}
 		});
@@ -111,8 +121,8 @@ TEST_F(TranslationServerLocaleTest, CompareLocalesFromSeveralThreads) {
 	for (std::thread &t : threads) {
 		t.join();
 	}
-	EXPECT_EQ(ts.compare_locales("en", "en_US"), 5);
-	EXPECT_EQ(ts.compare_locales("en", "fr"), 0);
+	EXPECT_EQ(server->compare_locales("en", "en_US"), 5);
+	EXPECT_EQ(server->compare_locales("en", "fr"), 0);
 }
 
 TEST_F(TranslationServerLocaleTest, LocaleNames) {
@@ -129,21 +139,21 @@ TEST_F(TranslationServerLocaleTest, LocaleNames) {
 		{ "nb", "Norwegian Bokm\u00e5l" },
 	};
 	for (const auto &c : cases) {
-		EXPECT_EQ(ts.get_locale_name(c.locale), String::utf8(c.name)) << c.locale;
+		EXPECT_EQ(server->get_locale_name(c.locale), String::utf8(c.name)) << c.locale;
 	}
-	EXPECT_EQ(ts.get_language_name("EN"), String("EN"));
-	EXPECT_EQ(ts.get_language_name("ase"), String("American Sign Language"));
-	EXPECT_EQ(ts.get_language_name("gwi"), String::utf8("Gwich\u02bcin"));
-	EXPECT_EQ(ts.get_country_name("ZZ"), String("ZZ"));
-	EXPECT_EQ(ts.get_country_name("EZ"), String("Eurozone"));
-	EXPECT_EQ(ts.get_country_name("CI"), String::utf8("C\u00f4te d'Ivoire"));
-	EXPECT_EQ(ts.get_script_name("Jpan"), String("Jpan"));
-	EXPECT_EQ(ts.get_script_name("Nshu"), String::utf8("N\u00fcshu"));
-	EXPECT_EQ(ts.get_script_name("Hant"), String("Traditional Han"));
+	EXPECT_EQ(server->get_language_name("EN"), String("EN"));
+	EXPECT_EQ(server->get_language_name("ase"), String("American Sign Language"));
+	EXPECT_EQ(server->get_language_name("gwi"), String::utf8("Gwich\u02bcin"));
+	EXPECT_EQ(server->get_country_name("ZZ"), String("ZZ"));
+	EXPECT_EQ(server->get_country_name("EZ"), String("Eurozone"));
+	EXPECT_EQ(server->get_country_name("CI"), String::utf8("C\u00f4te d'Ivoire"));
+	EXPECT_EQ(server->get_script_name("Jpan"), String("Jpan"));
+	EXPECT_EQ(server->get_script_name("Nshu"), String::utf8("N\u00fcshu"));
+	EXPECT_EQ(server->get_script_name("Hant"), String("Traditional Han"));
 }
 
 TEST_F(TranslationServerLocaleTest, CodeListsKeepTheirOrder) {
-	const Vector<String> languages = ts.get_all_languages();
+	const Vector<String> languages = server->get_all_languages();
 	ASSERT_EQ(languages.size(), 615);
 	EXPECT_EQ(languages[0], String("aa"));
 	EXPECT_EQ(languages[1], String("ab"));
@@ -158,12 +168,12 @@ TEST_F(TranslationServerLocaleTest, CodeListsKeepTheirOrder) {
 		EXPECT_EQ(languages.find(old_code), -1) << old_code;
 	}
 
-	const Vector<String> scripts = ts.get_all_scripts();
+	const Vector<String> scripts = server->get_all_scripts();
 	ASSERT_EQ(scripts.size(), 191);
 	EXPECT_EQ(scripts[0], String("Adlm"));
 	EXPECT_EQ(scripts[190], String("Zanb"));
 
-	const Vector<String> countries = ts.get_all_countries();
+	const Vector<String> countries = server->get_all_countries();
 	ASSERT_EQ(countries.size(), 261);
 	EXPECT_EQ(countries[0], String("AC"));
 	EXPECT_EQ(countries[260], String("ZW"));
@@ -188,7 +198,7 @@ TEST_F(TranslationServerLocaleTest, PluralRules) {
 		{ "", "" },
 	};
 	for (const auto &c : cases) {
-		EXPECT_EQ(ts.get_plural_rules(c.locale), String(c.rule)) << c.locale;
+		EXPECT_EQ(server->get_plural_rules(c.locale), String(c.rule)) << c.locale;
 	}
 }
 
@@ -212,53 +222,56 @@ TEST_F(TranslationServerLocaleTest, ScriptSupport) {
 		{ "xx", "Latn", false },
 	};
 	for (const auto &c : cases) {
-		EXPECT_EQ(ts.is_script_suppored_by_locale(c.locale, c.script), c.supported) << c.locale << " " << c.script;
+		EXPECT_EQ(server->is_script_suppored_by_locale(c.locale, c.script), c.supported) << c.locale << " " << c.script;
 	}
 }
 
 TEST_F(TranslationServerLocaleTest, NativeDigits) {
 	const String ar_number = String(U"\u0663\u066B\u0661\u0664\u0627\u0633\u0665");
-	EXPECT_EQ(ts.format_number("3.14e5", "ar"), ar_number);
-	EXPECT_EQ(ts.parse_number(ar_number, "ar"), String("3.14e5"));
+	EXPECT_EQ(server->format_number("3.14e5", "ar"), ar_number);
+	EXPECT_EQ(server->parse_number(ar_number, "ar"), String("3.14e5"));
 
-	const String fa_number = ts.format_number("1,234.5", "fa");
+	const String fa_number = server->format_number("1,234.5", "fa");
 	EXPECT_EQ(fa_number, String(U"\u06F1\u066B\u06F2\u06F3\u06F4\u066B\u06F5"));
-	EXPECT_EQ(ts.parse_number(fa_number, "fa"), String("1.234.5"));
+	EXPECT_EQ(server->parse_number(fa_number, "fa"), String("1.234.5"));
 
-	EXPECT_EQ(ts.format_number("-1.5E3%", "bn"), String(U"-\u09E7.\u09EBE\u09E9%"));
-	EXPECT_EQ(ts.parse_number(U"\u09E7.\u09EBE\u09E9", "bn"), String("1.5E3"));
-	EXPECT_EQ(ts.format_number("90", "ccp"), String(U"\U0001113F\U00011136"));
-	EXPECT_EQ(ts.parse_number(U"\U0001E959e\U0001E950", "ff"), String("9e0")); // Only the native marks are read.
-	EXPECT_EQ(ts.parse_number(U"\U0001E959\U0001E909\U0001E950", "ff"), String("9e0"));
+	EXPECT_EQ(server->format_number("-1.5E3%", "bn"), String(U"-\u09E7.\u09EBE\u09E9%"));
+	EXPECT_EQ(server->parse_number(U"\u09E7.\u09EBE\u09E9", "bn"), String("1.5E3"));
+	EXPECT_EQ(server->format_number("90", "ccp"), String(U"\U0001113F\U00011136"));
+	EXPECT_EQ(server->parse_number(U"\U0001E959e\U0001E950", "ff"), String("9e0")); // Only the native marks are read.
+	EXPECT_EQ(server->parse_number(U"\U0001E959\U0001E909\U0001E950", "ff"), String("9e0"));
 
 	// Unknown locales and keys that are not written exactly are left alone.
-	EXPECT_EQ(ts.format_number("3.14e5", "en"), String("3.14e5"));
-	EXPECT_EQ(ts.parse_number("3.14e5", "en"), String("3.14e5"));
-	EXPECT_EQ(ts.format_number("12", "ar-EG"), String("12"));
+	EXPECT_EQ(server->format_number("3.14e5", "en"), String("3.14e5"));
+	EXPECT_EQ(server->parse_number("3.14e5", "en"), String("3.14e5"));
+	EXPECT_EQ(server->format_number("12", "ar-EG"), String("12"));
 
-	EXPECT_EQ(ts.get_percent_sign("ar"), String(U"\u066A"));
-	EXPECT_EQ(ts.get_percent_sign("ar_XX"), String("%"));
-	EXPECT_EQ(ts.get_percent_sign("bn"), String("%"));
+	EXPECT_EQ(server->get_percent_sign("ar"), String(U"\u066A"));
+	EXPECT_EQ(server->get_percent_sign("ar_XX"), String("%"));
+	EXPECT_EQ(server->get_percent_sign("bn"), String("%"));
 }
 
 TEST_F(TranslationServerLocaleTest, EmptyLocaleInNumbersIsReported) {
 	const char *file = "core/string/translation_server_locale.cpp";
 	ReportCapture capture;
-	EXPECT_EQ(ts.format_number("1.5", ""), String("1.5"));
+	EXPECT_EQ(server->format_number("1.5", ""), String("1.5"));
 	capture.expect_one("format_number", file, "Condition \"p_locale.is_empty()\" is true. Returning: p_string", "");
-	EXPECT_EQ(ts.parse_number("1.5", ""), String("1.5"));
+	EXPECT_EQ(server->parse_number("1.5", ""), String("1.5"));
 	capture.expect_one("parse_number", file, "Condition \"p_locale.is_empty()\" is true. Returning: p_string", "");
-	EXPECT_EQ(ts.get_percent_sign(""), String("%"));
+	EXPECT_EQ(server->get_percent_sign(""), String("%"));
 	capture.expect_one("get_percent_sign", file, "Condition \"p_locale.is_empty()\" is true. Returning: \"%\"", "");
 	capture.expect_none();
 }
 
 TEST_F(TranslationServerLocaleTest, TablesRebuildCleanly) {
 	// A second server refills the class-wide tables without doubling them.
-	TranslationServer second;
-	EXPECT_EQ(second.get_all_languages().size(), 615);
-	EXPECT_EQ(ts.standardize_locale("zh_TW", true), String("zh_Hant_TW"));
-	EXPECT_TRUE(ts.is_script_suppored_by_locale("nan", "Latn"));
+	TranslationServer *second = memnew(TranslationServer);
+	EXPECT_EQ(second->get_all_languages().size(), 615);
+	EXPECT_EQ(TranslationServer::get_singleton(), server) << "the first server stays the engine's";
+	memdelete(second);
+	EXPECT_EQ(TranslationServer::get_singleton(), server);
+	EXPECT_EQ(server->standardize_locale("zh_TW", true), String("zh_Hant_TW"));
+	EXPECT_TRUE(server->is_script_suppored_by_locale("nan", "Latn"));
 }
 
 } // namespace
