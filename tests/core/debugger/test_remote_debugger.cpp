@@ -484,6 +484,19 @@ TEST_F(RemoteSessionTest, ScriptReloadsWaitForTheNextIdlePoll) {
 	memdelete(language);
 }
 
+// While a debugger is active, iterating over a freed object is caught by its id instead of calling
+// into freed memory.
+TEST_F(RemoteSessionTest, IteratingAFreedObjectFailsWhileDebugging) {
+	start();
+	Object *gone = memnew(Object);
+	const Variant value = gone;
+	memdelete(gone);
+	Variant iter;
+	bool valid = true;
+	EXPECT_FALSE(value.iter_init(iter, valid));
+	EXPECT_FALSE(valid);
+}
+
 struct MalformedCase {
 	const char *label;
 	Array message;
