@@ -15,6 +15,10 @@
 #include "core/io/missing_resource.h"
 #include "core/io/pck_packer.h"
 #include "core/io/resource.h"
+#include "core/io/resource_format_loader.h"
+#include "core/io/resource_importer.h"
+#include "core/io/resource_loader.h"
+#include "core/io/resource_saver.h"
 #include "core/io/resource_uid.h"
 #include "core/io/stream_peer_buffer.h"
 #include "core/io/stream_peer_tcp.h"
@@ -46,6 +50,11 @@ Time *time_object = nullptr;
 IP *ip_object = nullptr;
 WorkerThreadPool *worker_pool_object = nullptr;
 ResourceUID *resource_uid_object = nullptr;
+
+// The core's format loaders and savers; the registries hold references too, until tear-down
+// removes them.
+Ref<ResourceFormatImporter> importer_loader;
+Ref<ResourceFormatImporterSaver> importer_saver;
 
 // The four registration kinds.
 template <typename T>
@@ -100,8 +109,18 @@ void create_worker_pool() {
 	worker_pool_object = memnew(WorkerThreadPool(true));
 }
 
+void create_importer_loader() {
+	importer_loader.instantiate();
+	ResourceLoader::add_resource_format_loader(importer_loader);
+}
+
+void create_importer_saver() {
+	importer_saver.instantiate();
+	ResourceSaver::add_resource_format_saver(importer_saver);
+}
+
 void register_variant_types() {
-	// provisional: ResourceLoader::initialize() runs first once the resource loader exists.
+	ResourceLoader::initialize();
 	Variant::register_types();
 }
 
@@ -124,9 +143,12 @@ const CoreStep register_steps[] = {
 
 	&register_variant_types,
 
-	// ResourceFormatLoader, ResourceFormatSaver
+	&normal_class<ResourceFormatLoader>,
+	&normal_class<ResourceFormatSaver>,
 	// The first core formats: PO translation loader, binary saver and loader, importer loader and
 	// saver, image loader.
+	&create_importer_loader,
+	&create_importer_saver,
 
 	&abstract_class<Script>,
 	&abstract_class<ScriptLanguage>,
@@ -168,7 +190,8 @@ const CoreStep register_steps[] = {
 	// AStar3D, AStar2D, AStarGrid2D
 	&normal_class<EncodedObjectAsID>,
 	// RandomNumberGenerator, PackedDataContainer, PackedDataContainerRef (abstract),
-	// ImageFormatLoader (abstract), ImageFormatLoaderExtension, ResourceImporter (abstract),
+	// ImageFormatLoader (abstract), ImageFormatLoaderExtension
+	&abstract_class<ResourceImporter>,
 	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),
 	&abstract_class<ResourceUID>,
 	// EngineProfiler.
@@ -205,13 +228,23 @@ void delete_core_objects() {
 	}
 }
 
+void remove_importer_loader() {
+	ResourceLoader::remove_resource_format_loader(importer_loader);
+	importer_loader.unref();
+}
+
+void remove_importer_saver() {
+	ResourceSaver::remove_resource_format_saver(importer_saver);
+	importer_saver.unref();
+}
+
 void delete_time() {
 	memdelete(time_object);
 	time_object = nullptr;
 }
 
 void cleanup_class_defaults() {
-	// provisional: ResourceLoader::finalize() runs first once the resource loader exists.
+	ResourceLoader::finalize();
 	ClassDB::cleanup_defaults();
 }
 
@@ -239,6 +272,8 @@ const CoreStep unregister_steps[] = {
 	// Remove the core formats from their lists: image loader, binary saver and loader, importer
 	// loader and saver, PO loader, crypto saver and loader, JSON saver and loader, native
 	// extension loader.
+	&remove_importer_loader,
+	&remove_importer_saver,
 
 	&cleanup_class_defaults,
 	&delete_time,

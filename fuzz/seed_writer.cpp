@@ -3,6 +3,7 @@
 //     build/fuzz/bin/write_fuzz_seeds fuzz/corpus
 //
 // Rewrites fuzz/corpus/<target>/seed_*; the fuzzers start from these and never write back to them.
+#include "core/config/project_settings.h"
 #include "core/io/config_file.h"
 #include "core/math/aabb.h"
 #include "core/math/basis.h"
@@ -22,6 +23,7 @@
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant_parser.h"
+#include "drivers/unix/dir_access_unix.h"
 #include "drivers/unix/file_access_unix.h"
 
 #include <minizip/zip.h>
@@ -265,6 +267,36 @@ static void write_config_file_seeds() {
 	write_utf8("fuzz_config_file", 2, String("[open"));
 }
 
+// ".import" side files as the editor writes them: feature paths with metadata, a plain path with
+// the validity and group keys, and a record that names no type.
+static void write_import_file_seeds() {
+	Ref<ConfigFile> cfg;
+	cfg.instantiate();
+	cfg->set_value("remap", "importer", String("texture"));
+	cfg->set_value("remap", "type", String("CompressedTexture2D"));
+	cfg->set_value("remap", "uid", String("uid://b3k2x"));
+	cfg->set_value("remap", "path.s3tc", String("res://.quarn/imported/icon.png-0123.s3tc.ctex"));
+	cfg->set_value("remap", "path.etc2", String("res://.quarn/imported/icon.png-0123.etc2.ctex"));
+	Dictionary metadata;
+	metadata["imported_formats"] = Array{ "s3tc_bptc", "etc2_astc" };
+	metadata["has_editor_variant"] = true;
+	cfg->set_value("remap", "metadata", metadata);
+	cfg->set_value("deps", "source_file", String("res://icon.png"));
+	cfg->set_value("params", "compress/mode", 2);
+	write_utf8("fuzz_import_file", 0, cfg->encode_to_text());
+
+	cfg->clear();
+	cfg->set_value("remap", "importer", String("wav"));
+	cfg->set_value("remap", "type", String("AudioStreamWAV"));
+	cfg->set_value("remap", "path", String("res://.quarn/imported/beep.wav-4567.sample"));
+	cfg->set_value("remap", "group_file", String("res://sounds.group"));
+	cfg->set_value("remap", "valid", false);
+	cfg->set_value("deps", "dest_files", Array{ "res://.quarn/imported/beep.wav-4567.sample" });
+	write_utf8("fuzz_import_file", 1, cfg->encode_to_text());
+
+	write_utf8("fuzz_import_file", 2, String("[remap]\npath=\"res://a\"\n\n[deps]\n"));
+}
+
 // One encoded value after a flag byte: bit 0 set allows full objects.
 static void write_variant_seed(int p_index, const Variant &p_value, bool p_full_objects) {
 	int len = 0;
@@ -469,6 +501,56 @@ static void write_uid_cache_seeds() {
 	rmdir(scratch);
 }
 
+// Project files as the settings writers make them, each behind the byte that picks its reader:
+// 0 for the text form, 1 for the binary form.
+static void write_project_file_seeds() {
+	FileAccess::make_default<FileAccessUnix>(FileAccess::ACCESS_FILESYSTEM);
+	DirAccess::make_default<DirAccessUnix>(DirAccess::ACCESS_FILESYSTEM);
+	char scratch[] = "/tmp/quarn_project_seeds_XXXXXX";
+	if (!mkdtemp(scratch)) {
+		return;
+	}
+	// A registry of its own: the values written come from the custom map below.
+	ProjectSettings *writer = memnew(ProjectSettings(String()));
+	HashMap<String, Variant> values;
+	values["application/config/name"] = String::utf8("Caf\xc3\xa9 Game");
+	values["application/config/features"] = PackedStringArray({ "4.5", "Forward Plus" });
+	values["autoload/Music"] = "*res://music/player.tscn";
+	values["global_group/enemies"] = "Hostile things";
+	values["display/window/size/viewport_width"] = 1280;
+	values["rendering/renderer/rendering_method.mobile"] = "mobile";
+	values["input/jump"] = Array({ 1, 2 });
+	values["plain key=quoted"] = Vector2(1, 2);
+	RBMap<String, List<String>> props;
+	for (const KeyValue<String, Variant> &E : values) {
+		const int slash = E.key.find_char('/');
+		if (slash == -1) {
+			props[""].push_back(E.key);
+		} else {
+			props[E.key.substr(0, slash)].push_back(E.key.substr(slash + 1));
+		}
+	}
+
+	int index = 0;
+	for (bool binary : { false, true }) {
+		for (bool full : { false, true }) {
+			const String path = String::utf8(scratch) + (binary ? "/project.binary" : "/project.quarn");
+			const RBMap<String, List<String>> chosen = full ? props : RBMap<String, List<String>>();
+			const String features = full ? String("mobile,web") : String();
+			const Error err = binary ? writer->_save_settings_binary(path, chosen, values, features) : writer->_save_settings_text(path, chosen, values, features);
+			if (err != OK) {
+				continue;
+			}
+			Vector<uint8_t> bytes = FileAccess::get_file_as_bytes(path);
+			bytes.insert(0, binary ? 1 : 0);
+			write_seed("fuzz_project_file", index++, bytes.ptr(), (size_t)bytes.size());
+			remove(path.utf8().get_data());
+		}
+	}
+	memdelete(writer);
+	rmdir(scratch);
+}
+
 int main(int argc, char **argv) {
 	if (argc != 2) {
 		fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -486,6 +568,7 @@ int main(int argc, char **argv) {
 	Variant::register_types();
 	write_variant_parser_seeds();
 	write_config_file_seeds();
+	write_import_file_seeds();
 	Variant::unregister_types();
 	write_compression_seeds();
 	ClassDB::register_class<EncodedObjectAsID>();
@@ -493,6 +576,9 @@ int main(int argc, char **argv) {
 	write_pack_seeds();
 	write_wrapped_file_seeds();
 	write_uid_cache_seeds();
+	Variant::register_types();
+	write_project_file_seeds();
+	Variant::unregister_types();
 	ClassDB::cleanup();
 	StringName::cleanup();
 	return 0;

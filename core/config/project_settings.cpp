@@ -263,13 +263,3 @@ bool ProjectSettings::has_custom_feature(const String &p_feature) const {
 	MutexLock lock(mutex);
 	return custom_features.has(p_feature);
 }
-
-ProjectSettings::ProjectSettings() {
-	singleton = this;
-}
-
-ProjectSettings::~ProjectSettings() {
-	if (singleton == this) {
-		singleton = nullptr;
-	}
-}

@@ -21,13 +21,18 @@
 #include "core/string/ustring.h"
 #include "core/templates/hash_map.h"
 #include "core/templates/hash_set.h"
+#include "core/templates/list.h"
 #include "core/templates/local_vector.h"
 #include "core/templates/rb_map.h"
+#include "core/variant/array.h"
 #include "core/variant/variant.h"
 
 #include <atomic>
 
+class FileAccess;
 class ProjectSettingsTestAccess;
+template <typename T>
+class Ref;
 
 class ProjectSettings : public Object {
 	QNCLASS(ProjectSettings, Object);
@@ -37,6 +42,12 @@ class ProjectSettings : public Object {
 public:
 	// Built-in settings are ordered below this, settings created by a value at or above it.
 	static constexpr int32_t CUSTOM_ORDER_BASE = 1 << 16;
+	// The text project file format this engine writes; newer files are refused.
+	static constexpr int CONFIG_VERSION = 5;
+	// The project data folder's name without the leading dot of its hidden form.
+	static constexpr const char *PROJECT_DATA_DIR_NAME_SUFFIX = "quarn";
+	// Settings through which a project overrides editor settings begin with this.
+	static constexpr const char *EDITOR_SETTING_OVERRIDE_PREFIX = "editor_overrides/";
 
 	// One autoload: a scene or script instanced at start-up under a fixed node name.
 	struct AutoloadInfo {
@@ -98,13 +109,30 @@ private:
 	// Editor descriptions (type, hint, hint string) of settings, by setting name.
 	HashMap<StringName, PropertyInfo> custom_prop_info;
 
+	// Settings under these prefixes are stored but not listed as general settings.
+	Vector<String> hidden_prefixes;
+	// Descriptions of the editor's own settings, so project overrides of them show their hints.
+	HashMap<String, PropertyInfo> editor_setting_infos;
+	// The "input/" settings the constructor made from the built-in actions, in creation order.
+	Vector<String> builtin_action_settings;
+
 	HashMap<StringName, AutoloadInfo> autoloads;
 	HashMap<StringName, String> global_groups;
+	// The project's named script classes, read lazily from their cache file.
+	Array global_class_list;
+	bool global_class_list_read = false;
+	// Per scene file, the node groups its nodes use.
+	HashMap<StringName, HashSet<StringName>> scene_groups_cache;
 
 	// The host folder "res://" names: "/" separators, no trailing "/"; empty without a project.
 	String resource_path;
 	// The project data folder's name at the project root; empty until the project is set up.
 	String project_data_dir_name;
+	// Set once "res://" is served by the pack system; never cleared.
+	bool using_datapack = false;
+	bool project_loaded = false;
+	// Modification time of the project file when it was last read or written.
+	uint64_t last_save_time = 0;
 
 	const StringName custom_features_name = StringName("_custom_features");
 	const StringName settings_changed_name = StringName("settings_changed");
@@ -118,9 +146,32 @@ private:
 	template <typename Matcher>
 	const SettingRecord *_find_override(const StringName &p_name, Matcher p_matches) const;
 
+	// The core's built-in settings, declared by the singleton's constructor in display order.
+	void _declare_builtin_settings();
+	// Stores an editor description for a setting declared elsewhere, which may not exist yet.
+	void _add_description_only(const PropertyInfo &p_info);
+	// provisional: the built-in input actions ("input/" settings) are declared here once the
+	// input map's default actions exist.
+	void _add_builtin_input_map();
+
+	// Finds the project and loads its settings; setup() wraps it with the steps every load shares.
+	Error _setup(const String &p_path, const String &p_main_pack, bool p_upwards, bool p_ignore_override);
+	// Loads p_bin_path, else p_text_path; the text form also gets the older-feature compatibility step.
+	Error _load_settings_text_or_binary(const String &p_text_path, const String &p_bin_path);
+	bool _load_resource_pack(const String &p_pack, bool p_replace_files, int p_offset, bool p_main_pack);
+	// Loads each text file of the list that exists, unless the project turned overrides off.
+	void _apply_overrides(const Vector<String> &p_files);
+	// Closes a file written in place of p_file and renames it over p_file when p_error and the
+	// writes succeeded; otherwise removes it, so the old p_file stays whole.
+	static Error _finish_safe_save(Ref<FileAccess> &p_temp_file, const String &p_temp_path, const String &p_file, Error p_error);
+
 protected:
 	bool _set(const StringName &p_name, const Variant &p_value);
 	bool _get(const StringName &p_name, Variant &r_ret) const;
+	// Every listed setting by order, each followed by its feature overrides (project_settings_list.cpp).
+	void _get_property_list(List<PropertyInfo> *p_list) const;
+	bool _property_can_revert(const StringName &p_name) const;
+	bool _property_get_revert(const StringName &p_name, Variant &r_property) const;
 
 public:
 	static ProjectSettings *get_singleton() { return singleton; }
@@ -173,6 +224,32 @@ public:
 	uint32_t get_settings_version() const { return settings_version.load(std::memory_order_acquire); }
 
 	bool has_custom_feature(const String &p_feature) const;
+	// Settings whose names begin with a hidden prefix are kept out of the general settings list.
+	void add_hidden_prefix(const String &p_prefix);
+	void set_editor_setting_infos(const HashMap<String, PropertyInfo> &p_infos) { editor_setting_infos = p_infos; }
+	Vector<String> get_builtin_action_settings() const { return builtin_action_settings; }
+
+	// Project files (project_settings_text.cpp, project_settings_binary.cpp). The maps give, per
+	// section name, the keys to write in order; a value in p_custom wins over the stored one.
+	Error _save_settings_text(const String &p_file, const RBMap<String, List<String>> &p_props, const HashMap<String, Variant> &p_custom = HashMap<String, Variant>(), const String &p_custom_features = String());
+	Error _load_settings_text(const String &p_path);
+	// Upgrades the table after a text file of format p_from_version was read.
+	void _convert_to_last_version(int p_from_version);
+	Error _save_settings_binary(const String &p_file, const RBMap<String, List<String>> &p_props, const HashMap<String, Variant> &p_custom = HashMap<String, Variant>(), const String &p_custom_features = String());
+	Error _load_settings_binary(const String &p_path);
+
+	// Finding and loading the project (project_settings_setup.cpp).
+	//
+	//     ProjectSettings *ps = memnew(ProjectSettings);
+	//     Error err = ps->setup(project_folder, main_pack, upwards, false);
+	Error setup(const String &p_path, const String &p_main_pack, bool p_upwards = false, bool p_ignore_override = false);
+	// One more settings file: the binary form for a ".binary" path, the text form otherwise.
+	Error load_custom(const String &p_path);
+	// Mounts one more pack at run time.
+	bool load_resource_pack(const String &p_pack, bool p_replace_files = true, int p_offset = 0);
+	bool is_using_datapack() const { return using_datapack; }
+	bool is_project_loaded() const { return project_loaded; }
+	uint64_t get_last_save_time() const { return last_save_time; }
 
 	// Resource paths (project_settings_paths.cpp).
 	String get_resource_path() const { return resource_path; }
@@ -196,7 +273,30 @@ public:
 	void remove_global_group(const StringName &p_name);
 	bool has_global_group(const StringName &p_name) const;
 	const HashMap<StringName, String> &get_global_groups_list() const { return global_groups; }
+	// Turns "uid://" autoload paths into the resource paths they name, once the UID cache is read.
+	void fix_autoload_paths();
 
+	// The project's named script classes: one Dictionary per class ("class", "language", "path",
+	// "base", "icon", "is_abstract", "is_tool"), kept in a cache file in the project data folder.
+	// The first read after construction or a refresh comes from the file.
+	Array get_global_class_list();
+	// Writes the list to the cache file and keeps it (shared) as the current list.
+	void store_global_class_list(const Array &p_classes);
+	// Re-reads the cache file and registers every complete entry with the script server.
+	void refresh_global_class_list();
+	String get_global_class_list_path() const;
+
+	// The node groups each scene uses, kept for the editor in a file in the project data folder.
+	void add_scene_groups_cache(const StringName &p_path, const HashSet<StringName> &p_cache);
+	void remove_scene_groups_cache(const StringName &p_path);
+	const HashMap<StringName, HashSet<StringName>> &get_scene_groups_cache() const { return scene_groups_cache; }
+	void save_scene_groups_cache();
+	void load_scene_groups_cache();
+	String get_scene_groups_cache_path() const;
+
+	// The singleton: declares the built-in settings. A second one is refused.
 	ProjectSettings();
+	// A separate registry holding one project file's settings, for inspecting other projects.
+	explicit ProjectSettings(const String &p_path);
 	~ProjectSettings() override;
 };

@@ -1,6 +1,7 @@
 // ProjectSettings autoload and global-group registries, and the settings that feed them.
 #include "core/config/project_settings.h"
 
+#include "core/io/resource_uid.h"
 #include "core/string/vformat.h"
 
 // "autoload/Name" = "*res://path": the star marks a global variable; the rest is the path.
@@ -86,4 +87,10 @@ void ProjectSettings::remove_global_group(const StringName &p_name) {
 bool ProjectSettings::has_global_group(const StringName &p_name) const {
 	MutexLock lock(mutex);
 	return global_groups.has(p_name);
+}
+
+void ProjectSettings::fix_autoload_paths() {
+	for (KeyValue<StringName, AutoloadInfo> &E : autoloads) {
+		E.value.path = ResourceUID::ensure_path(E.value.path);
+	}
 }

@@ -2,6 +2,7 @@
 #include "core/config/project_settings.h"
 
 #include "core/io/dir_access.h"
+#include "core/io/resource_uid.h"
 #include "core/os/os.h"
 #include "core/string/char_utils.h"
 
@@ -16,9 +17,7 @@ String ProjectSettings::get_imported_files_path() const {
 String ProjectSettings::globalize_path(const String &p_path) const {
 	String path = p_path;
 	if (path.begins_with("uid://")) {
-		// provisional: ResourceUID::uid_to_path translates the id once the UID registry exists;
-		// until then no id is registered and the path is unknown.
-		path = String();
+		path = ResourceUID::get_singleton() ? ResourceUID::uid_to_path(path) : String();
 	} else if (!path.begins_with("res://")) {
 		if (path.begins_with("user://")) {
 			const OS *os = OS::get_singleton();

@@ -1,6 +1,8 @@
 // Resource: identity by path, display name, scene-unique IDs, the "changed" signal and state copying.
 #include "core/io/resource.h"
 
+#include "core/io/resource_loader.h"
+
 #include "core/math/math_funcs.h"
 #include "core/math/random_pcg.h"
 #include "core/object/script_instance.h"
@@ -12,21 +14,6 @@ Node *(*Resource::_get_local_scene_func)() = nullptr;
 void (*Resource::_update_configuration_warning)() = nullptr;
 
 namespace {
-
-// provisional: ResourceLoader::remapped_list, the loader's list of resources redirected by a
-// translation remap, replaces this list once the resource loader exists.
-SelfList<Resource>::List &translation_remapped_list() {
-	static SelfList<Resource>::List list;
-	return list;
-}
-
-// provisional: true while a resource load runs on the calling thread and that thread is not the
-// main thread (ResourceLoader's load nesting); "changed" then goes through the load's records
-// (ResourceLoader::resource_changed_emit/connect/disconnect). No load runs before the resource
-// loader exists.
-bool loading_on_worker_thread() {
-	return false;
-}
 
 // Created on first use on each thread; a seed of 0 means "not seeded yet".
 RandomPCG &scene_unique_id_generator() {
@@ -52,7 +39,7 @@ Resource::~Resource() {
 		}
 	}
 	if (remapped_list.in_list()) {
-		translation_remapped_list().remove(&remapped_list);
+		ResourceLoader::remapped_list.remove(&remapped_list);
 	}
 }
 
@@ -181,7 +168,9 @@ void Resource::set_scene_unique_id(const String &p_id) {
 // --- Changed signal ---
 
 void Resource::_emit_changed_now() {
-	if (loading_on_worker_thread()) {
+	// Inside a load on a worker thread, the load holds the connections until it completes.
+	if (ResourceLoader::is_relaying_changes()) {
+		ResourceLoader::resource_changed_emit(this);
 		return;
 	}
 	emit_signalp("changed", nullptr, 0);
@@ -210,7 +199,8 @@ void Resource::_unblock_emit_changed() {
 }
 
 void Resource::connect_changed(const Callable &p_callable, uint32_t p_flags) {
-	if (loading_on_worker_thread()) {
+	if (ResourceLoader::is_relaying_changes()) {
+		ResourceLoader::resource_changed_connect(this, p_callable, p_flags);
 		return;
 	}
 	// A reference-counted connection is made again so that the object model counts it.
@@ -220,7 +210,8 @@ void Resource::connect_changed(const Callable &p_callable, uint32_t p_flags) {
 }
 
 void Resource::disconnect_changed(const Callable &p_callable) {
-	if (loading_on_worker_thread()) {
+	if (ResourceLoader::is_relaying_changes()) {
+		ResourceLoader::resource_changed_disconnect(this, p_callable);
 		return;
 	}
 	if (is_connected("changed", p_callable)) {
@@ -280,9 +271,11 @@ void Resource::reload_from_file() {
 	if (!path.is_resource_file()) {
 		return;
 	}
-	// provisional: loads ResourceLoader::path_remap(path) with this class as type hint and
-	// CACHE_MODE_IGNORE, then copy_from(loaded), once the resource loader exists. Until then
-	// nothing can be loaded, which is the silent failure case.
+	// The loader reports its own failures.
+	const Ref<Resource> loaded = ResourceLoader::load(ResourceLoader::path_remap(path), get_class(), ResourceFormatLoader::CACHE_MODE_IGNORE);
+	if (loaded.is_valid()) {
+		copy_from(loaded);
+	}
 }
 
 uint32_t Resource::hash_edited_version_for_preview() const {
@@ -325,9 +318,9 @@ void Resource::set_as_translation_remapped(bool p_remapped) {
 	}
 	MutexLock lock(ResourceCache::lock);
 	if (p_remapped) {
-		translation_remapped_list().add(&remapped_list);
+		ResourceLoader::remapped_list.add(&remapped_list);
 	} else {
-		translation_remapped_list().remove(&remapped_list);
+		ResourceLoader::remapped_list.remove(&remapped_list);
 	}
 }
 

@@ -5,6 +5,7 @@
 #include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
 #include "core/io/file_access.h"
+#include "core/io/resource_loader.h"
 #include "core/math/pcg.h"
 #include "core/string/vformat.h"
 
@@ -183,9 +184,11 @@ String ResourceUID::uid_to_path(const String &p_uid) {
 }
 
 String ResourceUID::path_to_uid(const String &p_path) {
-	// provisional: ResourceLoader::get_resource_uid(p_path) gives the UID whose text replaces the
-	// path once the resource loader exists; until then no path has a UID.
-	return p_path;
+	const ID uid = ResourceLoader::get_resource_uid(p_path);
+	if (uid == INVALID_ID || !singleton) {
+		return p_path;
+	}
+	return singleton->id_to_text(uid);
 }
 
 String ResourceUID::ensure_path(const String &p_uid_or_path) {

@@ -220,12 +220,16 @@ void ScriptServer::for_each_language(void (*p_func)(ScriptLanguage *, void *), v
 	}
 }
 
-// provisional: the project's stored class list (its cache file) is ProjectSettings' to read and
-// write; until it exists the stored list is empty and saving keeps nothing.
-static Array _stored_global_class_list_provisional() {
-	return Array();
+// The project's stored class list lives in its cache file, which the settings registry keeps.
+static Array _stored_global_class_list() {
+	ProjectSettings *settings = ProjectSettings::get_singleton();
+	return settings ? settings->get_global_class_list() : Array();
 }
-static void _store_global_class_list_provisional(const Array &) {}
+static void _store_global_class_list(const Array &p_classes) {
+	if (ProjectSettings *settings = ProjectSettings::get_singleton()) {
+		settings->store_global_class_list(p_classes);
+	}
+}
 
 // provisional: the script-facing OS wrapper removes the loggers that scripts of a language added;
 // until the wrapper exists no script can add one.
@@ -242,7 +246,7 @@ void ScriptServer::init_languages() {
 		}
 		settings->clear("_global_script_classes");
 	}
-	const Array stored = _stored_global_class_list_provisional();
+	const Array stored = _stored_global_class_list();
 	for (int i = 0; i < stored.size(); i++) {
 		_add_global_class_from_entry(stored[i]);
 	}
@@ -473,7 +477,7 @@ void ScriptServer::get_indirect_inheriters_list(const StringName &p_base_type, L
 
 void ScriptServer::save_global_classes() {
 	HashMap<StringName, String> class_icons;
-	const Array stored = _stored_global_class_list_provisional();
+	const Array stored = _stored_global_class_list();
 	for (int i = 0; i < stored.size(); i++) {
 		const Dictionary entry = stored[i];
 		if (entry.has("class") && entry.has("icon")) {
@@ -497,5 +501,5 @@ void ScriptServer::save_global_classes() {
 		entry["is_tool"] = record.is_tool;
 		list.push_back(entry);
 	}
-	_store_global_class_list_provisional(list);
+	_store_global_class_list(list);
 }

@@ -4,6 +4,8 @@
 #include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
 #include "core/io/resource.h"
+#include "core/io/resource_loader.h"
+#include "core/io/resource_uid.h"
 #include "core/math/aabb.h"
 #include "core/math/basis.h"
 #include "core/math/plane.h"
@@ -255,10 +257,30 @@ Error VariantParser::_parse_resource_reference(const String &p_id, Token &token,
 		}
 		get_token(p_stream, token, line, r_err_str);
 	}
-	// provisional: the UID text is resolved through ResourceUID and the path (or the UID's path)
-	// loaded by ResourceLoader::load with CACHE_MODE_REUSE once both exist; until then the UID
-	// registry knows no UID and nothing loads, so every reference fails here.
-	return failure(r_err_str, "Can't load resource at path: " + path + " with uid: " + uid_string);
+	// The UID wins over the path; the path is the fallback when the UID is unknown or its file
+	// does not load.
+	Ref<Resource> res;
+	const ResourceUID *uids = ResourceUID::get_singleton();
+	if (!uid_string.is_empty() && uids) {
+		const ResourceUID::ID uid = uids->text_to_id(uid_string);
+		if (uid != ResourceUID::INVALID_ID && uids->has_id(uid)) {
+			const String uid_path = uids->get_id_path(uid);
+			if (!uid_path.is_empty()) {
+				res = ResourceLoader::load(uid_path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
+			}
+		}
+	}
+	if (res.is_null() && !path.is_empty()) {
+		res = ResourceLoader::load(path, "", ResourceFormatLoader::CACHE_MODE_REUSE);
+	}
+	if (res.is_null()) {
+		return failure(r_err_str, "Can't load resource at path: " + path + " with uid: " + uid_string);
+	}
+	if (token.kind != TOKEN_PAREN_CLOSE) {
+		return failure(r_err_str, "Expected ')'");
+	}
+	value = res;
+	return OK;
 }
 
 Error VariantParser::_parse_object(Token &token, Variant &value, Stream *p_stream, int &line, String &r_err_str, ResourceParser *p_res_parser) {

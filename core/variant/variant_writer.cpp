@@ -4,6 +4,8 @@
 #include "core/crypto/crypto_core.h"
 #include "core/error/error_macros.h"
 #include "core/io/resource.h"
+#include "core/io/resource_loader.h"
+#include "core/io/resource_uid.h"
 #include "core/math/aabb.h"
 #include "core/math/basis.h"
 #include "core/math/plane.h"
@@ -156,9 +158,12 @@ void write_packed_elements(const VariantWriter::StoreStringFunc p_store, void *p
 } // namespace
 
 String VariantWriter::resource_reference_text(const String &p_path) {
-	// provisional: the UID registered for the path comes from ResourceLoader::get_resource_uid
-	// once the loader exists, and is then written first ("Resource(\"uid://...\", \"path\")");
-	// until then no path has a UID.
+	const ResourceUID::ID uid = ResourceLoader::get_resource_uid(p_path);
+	const ResourceUID *uids = ResourceUID::get_singleton();
+	if (uid != ResourceUID::INVALID_ID && uids) {
+		// The UID first, so that a moved file is still found.
+		return "Resource(\"" + uids->id_to_text(uid) + "\", \"" + p_path.c_escape_multiline() + "\")";
+	}
 	return "Resource(\"" + p_path.c_escape_multiline() + "\")";
 }
 

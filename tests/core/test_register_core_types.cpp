@@ -7,6 +7,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/io/ip.h"
+#include "core/io/resource_importer.h"
 #include "core/io/resource_uid.h"
 #include "core/core_constants.h"
 #include "core/object/class_db.h"
@@ -102,6 +103,8 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "WeakRef", true, false },
 		{ "Resource", true, false },
 		{ "Time", true, false },
+		{ "ResourceFormatLoader", true, false },
+		{ "ResourceFormatSaver", true, false },
 		{ "Script", false, false },
 		{ "ScriptLanguage", false, false },
 		{ "ScriptBacktrace", true, false },
@@ -120,6 +123,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ConfigFile", true, false },
 		{ "PCKPacker", true, false },
 		{ "EncodedObjectAsID", true, false },
+		{ "ResourceImporter", false, false },
 		{ "ResourceUID", false, false },
 		{ "IP", false, false },
 		{ "TranslationServer", true, false },
@@ -148,6 +152,7 @@ TEST_F(CoreRegistrationTest, CoreObjectsAndTablesExist) {
 	EXPECT_EQ(IP::get_singleton(), nullptr);
 	ASSERT_NE(WorkerThreadPool::get_singleton(), nullptr);
 	ASSERT_NE(Time::get_singleton(), nullptr);
+	EXPECT_NE(ResourceFormatImporter::get_singleton(), nullptr);
 	EXPECT_EQ(CoreConstants::get_global_constant_count(), 512);
 	ASSERT_NE(CoreStringNames::get_singleton(), nullptr);
 	EXPECT_EQ(CoreStringNames::get_singleton()->property_list_changed, StringName("property_list_changed"));
@@ -167,7 +172,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "Script", "ScriptLanguage", "StreamPeer", "StreamPeerSocket", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceUID", "IP" };
+	const char *classes[] = { "Script", "ScriptLanguage", "StreamPeer", "StreamPeerSocket", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceImporter", "ResourceUID", "IP" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;
@@ -271,6 +276,7 @@ TEST_F(CoreRegistrationTest, ShutdownLeavesNoNameAndALeakedObjectDiesSafely) {
 	EXPECT_EQ(CoreStringNames::get_singleton(), nullptr);
 	EXPECT_EQ(Time::get_singleton(), nullptr);
 	EXPECT_EQ(WorkerThreadPool::get_singleton(), nullptr);
+	EXPECT_EQ(ResourceFormatImporter::get_singleton(), nullptr) << "the import loader is gone with its registry entries";
 
 	// The leaked objects outlive every table; their destruction must touch none of them.
 	capture.take();

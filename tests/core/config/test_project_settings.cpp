@@ -6,6 +6,7 @@
 #include "core/object/message_queue.h"
 #include "core/variant/array.h"
 
+#include "tests/core/config/project_settings_test_access.h"
 #include "tests/core/error/report_capture.h"
 #include "tests/core/object/object_db_test_access.h"
 #include "tests/core/object/signal_test_support.h"
@@ -59,6 +60,7 @@ protected:
 		FreshObjectDBTest::SetUp();
 		os = memnew(TagOS);
 		ps = memnew(ProjectSettings);
+		ProjectSettingsTestAccess::forget_builtin_settings(ps);
 	}
 	void TearDown() override {
 		memdelete(ps);
@@ -70,6 +72,7 @@ protected:
 	void renew() {
 		memdelete(ps);
 		ps = memnew(ProjectSettings);
+		ProjectSettingsTestAccess::forget_builtin_settings(ps);
 	}
 
 	void expect_missing_setting_error(const char *p_function, const char *p_condition, const char *p_name, const std::source_location &p_where = std::source_location::current()) {
@@ -77,19 +80,22 @@ protected:
 	}
 };
 
-TEST_F(ProjectSettingsTest, SingletonBelongsToTheLastInstanceUntilItGoes) {
+TEST_F(ProjectSettingsTest, ASecondSingletonIsRefusedAndTheFirstStays) {
 	EXPECT_EQ(ProjectSettings::get_singleton(), ps);
 	ProjectSettings *second = memnew(ProjectSettings);
-	EXPECT_EQ(ProjectSettings::get_singleton(), second);
+	capture.expect_one("ProjectSettings", "core/config/project_settings_builtin.cpp", "FATAL: Condition \"singleton != nullptr\" is true.", "Instantiating a new ProjectSettings singleton is not supported.");
+	EXPECT_EQ(ProjectSettings::get_singleton(), ps);
+	// The refused object declares nothing and leaves the pointer alone when it goes.
+	EXPECT_FALSE(second->has_setting("application/config/name"));
 	memdelete(second);
+	EXPECT_EQ(ProjectSettings::get_singleton(), ps);
+
+	// Once the singleton is gone a new one may take its place.
+	memdelete(ps);
 	EXPECT_EQ(ProjectSettings::get_singleton(), nullptr);
-	// An instance that is no longer the singleton leaves the pointer alone when it goes.
-	ProjectSettings *third = memnew(ProjectSettings);
-	ProjectSettings *fourth = memnew(ProjectSettings);
-	memdelete(third);
-	EXPECT_EQ(ProjectSettings::get_singleton(), fourth);
-	memdelete(fourth);
-	EXPECT_EQ(ProjectSettings::get_singleton(), nullptr);
+	ps = memnew(ProjectSettings);
+	EXPECT_EQ(ProjectSettings::get_singleton(), ps);
+	capture.expect_none();
 }
 
 TEST_F(ProjectSettingsTest, ValuesAreStoredReadAndErasedByNil) {
@@ -512,6 +518,33 @@ TEST_F(ProjectSettingsTest, AutoloadSettingsFeedTheAutoloadList) {
 	capture.expect_none();
 }
 
+TEST_F(ProjectSettingsTest, MisusedAutoloadAndGroupCallsReportAndChangeNothing) {
+	ps->set_setting("autoload/Kept", "res://kept.gd");
+	struct Case {
+		const char *name;
+		std::function<void()> call;
+		const char *function;
+		const char *condition;
+		const char *message;
+	};
+	const Case cases[] = {
+		{ "remove unknown autoload", [this] { ps->remove_autoload("Music"); }, "remove_autoload", "Condition \"!autoloads.has(p_autoload)\" is true.", "Trying to remove non-existent autoload." },
+		{ "get unknown autoload", [this] { EXPECT_EQ(ps->get_autoload("Music").name, StringName()); }, "get_autoload", "Condition \"!autoloads.has(p_name)\" is true. Returning: AutoloadInfo()", "Trying to get non-existent autoload." },
+		{ "add nameless autoload", [this] { ps->add_autoload(ProjectSettings::AutoloadInfo()); }, "add_autoload", "Condition \"p_autoload.name == StringName()\" is true.", "Trying to add autoload with no name." },
+		{ "prepend setting without a name", [this] { ps->set_setting("autoload_prepend/", "res://x.gd"); }, "add_autoload", "Condition \"p_autoload.name == StringName()\" is true.", "Trying to add autoload with no name." },
+		{ "add nameless group", [this] { ps->add_global_group(StringName(), "x"); }, "add_global_group", "Condition \"p_name == StringName()\" is true.", "Trying to add global group with no name." },
+		{ "remove unknown group", [this] { ps->remove_global_group("none"); }, "remove_global_group", "Condition \"!global_groups.has(p_name)\" is true.", "Trying to remove non-existent global group." },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		c.call();
+		capture.expect_one(c.function, "core/config/project_settings_autoloads.cpp", c.condition, c.message);
+		ASSERT_EQ(ps->get_autoload_list().size(), 1u);
+		EXPECT_TRUE(ps->has_autoload("Kept"));
+		EXPECT_TRUE(ps->get_global_groups_list().is_empty());
+	}
+}
+
 TEST_F(ProjectSettingsTest, GlobalGroupSettingsFeedTheGroupList) {
 	ps->set_setting("global_group/enemies", "Hostile things");
 	ps->set_setting("global_group/items", "");
@@ -587,6 +620,7 @@ protected:
 	void SetUp() override {
 		FreshObjectDBTest::SetUp();
 		ps = memnew(SignalRecordingSettings);
+		ProjectSettingsTestAccess::forget_builtin_settings(ps);
 		queue = memnew(MessageQueue);
 	}
 	void TearDown() override {

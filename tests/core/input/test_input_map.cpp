@@ -80,8 +80,7 @@ TEST_F(InputMapTest, DescriptionAndSuggestions) {
 	EXPECT_EQ(text_of(map->suggest_actions("zzz")), "The InputMap action \"zzz\" doesn't exist.");
 }
 
-// Enabled once the settings list their properties.
-TEST_F(InputMapTest, DISABLED_LoadFromProjectSettings) {
+TEST_F(InputMapTest, LoadFromProjectSettings) {
 	ProjectSettings *settings = memnew(ProjectSettings);
 	Dictionary jump;
 	Array events;

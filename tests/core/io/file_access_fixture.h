@@ -27,9 +27,11 @@ class FolderOS : public TestOS {
 public:
 	String user_data_dir;
 	String temp_path = ".";
+	String bundle_resource_dir = ".";
 
 	String get_user_data_dir() const override { return user_data_dir; }
 	String get_temp_path() const override { return temp_path; }
+	String get_bundle_resource_dir() const override { return bundle_resource_dir; }
 };
 
 class FileAccessFixture : public FreshObjectDBTest {
