@@ -4,6 +4,7 @@
 #include "core/config/project_settings.h"
 #include "core/debugger/script_debugger.h"
 #include "core/io/resource.h"
+#include "core/io/resource_loader.h"
 #include "core/object/script.h"
 #include "core/object/script_language.h"
 #include "core/string/vformat.h"
@@ -183,17 +184,18 @@ void RemoteDebugger::_reload_requested_scripts() {
 	Array scripts;
 	for (const Variant &v : paths) {
 		const String path = v;
-		const bool cached = ResourceCache::has(path);
 		Ref<Script> script;
-		if (cached) {
+		if (ResourceCache::has(path)) {
 			script = ResourceCache::get_ref(path);
-		} else if (!path.is_resource_file()) {
-			continue; // Neither cached nor a resource file: nothing to reload.
+		} else if (path.is_resource_file()) {
+			Error err = OK;
+			script = ResourceLoader::load(path, "", ResourceFormatLoader::CACHE_MODE_REUSE, &err);
+			if (err != OK) {
+				ERR_PRINT(vformat("Could not reload script '%s': %s", path, error_names[err]));
+				continue;
+			}
 		} else {
-			// provisional: an uncached script file is loaded with ResourceLoader::load(path, "",
-			// CACHE_MODE_REUSE, &err); a load error reports "Could not reload script '%s': %s" with
-			// the error's name and skips the path. Until the loader exists the path is skipped.
-			continue;
+			continue; // Neither cached nor a resource file: nothing to reload.
 		}
 		if (script.is_null()) {
 			ERR_PRINT(vformat("Could not reload script '%s': Not a script!", path));

@@ -464,11 +464,20 @@ TEST_F(RemoteSessionTest, ScriptReloadsWaitForTheNextIdlePoll) {
 		EXPECT_EQ(language->reload_all_calls, 1);
 
 		// Paths neither cached nor naming a resource file are skipped silently; a cached resource
-		// that is no script is reported; the other paths still reload, softly.
-		peer->receive("reload_scripts", (int64_t)Thread::MAIN_ID, array_of({ "res://gem.tres", "user data", "res://player.qn" }));
+		// that is no script, and a script file that fails to load, are reported; the other paths
+		// still reload, softly.
+		peer->receive("reload_scripts", (int64_t)Thread::MAIN_ID, array_of({ "res://gem.tres", "user data", "res://missing.qn", "res://player.qn" }));
 		ReportCapture reports;
 		session->poll_events(true);
-		reports.expect_one("_reload_requested_scripts", "core/debugger/remote_debugger.cpp", "Could not reload script 'res://gem.tres': Not a script!", "");
+		std::vector<std::string> ours;
+		for (const ReportCapture::Report &r : reports.reports) {
+			if (r.error.rfind("Could not reload script", 0) == 0) {
+				ours.push_back(r.error);
+			}
+		}
+		ASSERT_EQ(ours.size(), 2u);
+		EXPECT_EQ(ours[0], "Could not reload script 'res://gem.tres': Not a script!");
+		EXPECT_EQ(ours[1].rfind("Could not reload script 'res://missing.qn': ", 0), 0u) << ours[1];
 	});
 	ASSERT_EQ(language->reloads.size(), 1u);
 	EXPECT_EQ(language->reloads[0].first.size(), 1);
