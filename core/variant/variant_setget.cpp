@@ -2,6 +2,7 @@
 // points), iteration of iterable values for script loops, and duplication.
 #include "core/variant/variant.h"
 
+#include "core/debugger/engine_debugger.h"
 #include "core/io/resource.h"
 #include "core/object/object.h"
 #include "core/object/property_info.h"
@@ -409,11 +410,6 @@ void Variant::get_property_list(List<PropertyInfo> *r_list) const {
 
 namespace {
 
-// provisional: the engine debugger joins the engine later; until then it is never active.
-bool engine_debugger_is_active_provisional() {
-	return false;
-}
-
 enum IterMethod {
 	ITER_INIT,
 	ITER_NEXT,
@@ -431,7 +427,7 @@ Object *iterable_object(const Variant::ObjData &p_data) {
 	if (!p_data.obj) {
 		return nullptr;
 	}
-	if (engine_debugger_is_active_provisional() && !p_data.id.is_ref_counted() && !ObjectDB::get_instance(p_data.id)) {
+	if (EngineDebugger::is_active() && !p_data.id.is_ref_counted() && !ObjectDB::get_instance(p_data.id)) {
 		return nullptr;
 	}
 	return p_data.obj;

@@ -2,6 +2,8 @@
 // entropy, working directory, environment, locale and memory figures.
 #include "drivers/unix/os_unix.h"
 
+#include "core/debugger/engine_debugger.h"
+#include "core/debugger/script_debugger.h"
 #include "core/error/error_macros.h"
 #include "core/string/vformat.h"
 #include "core/variant/dictionary.h"
@@ -43,18 +45,20 @@ static void _setup_clock() {
 
 // The SIGINT handler of a debugging session: breaks into the script debugger at the next line.
 static void handle_interrupt(int p_sig) {
-	// provisional: the engine debugger and its script debugger do not exist yet; once they do,
-	// set the script debugger's depth to -1 and its lines left to 1 here when both exist.
+	// The stepping counters are per thread: the interrupted thread stops at its next script line.
+	if (EngineDebugger::is_active()) {
+		ScriptDebugger *script_debugger = EngineDebugger::get_script_debugger();
+		script_debugger->set_depth(-1);
+		script_debugger->set_lines_left(1);
+	}
 	if (old_action.sa_handler != SIG_DFL && old_action.sa_handler != SIG_IGN && old_action.sa_handler) {
 		old_action.sa_handler(p_sig);
 	}
 }
 
 void OS_Unix::initialize_debugging() {
-	// provisional: only a debugging session with a script debugger installs the handler; neither
-	// exists yet, so nothing is installed until the engine debugger is built.
-	const bool script_debugger_exists = false;
-	if (script_debugger_exists) {
+	// Only a debugging session with a script debugger has anything to interrupt.
+	if (EngineDebugger::is_active()) {
 		struct sigaction action;
 		memset(&action, 0, sizeof(action));
 		sigemptyset(&action.sa_mask);
