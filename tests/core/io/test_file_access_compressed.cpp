@@ -199,6 +199,15 @@ TEST_F(FileAccessCompressedTest, DamagedAndHostileHeadersAreRefused) {
 		capture.take();
 	}
 
+	// A real file cut short: its block table now points past the end.
+	const std::string good = read_file(write_compressed("whole.bin", 20000));
+	write_file(project + "/cut.bin", good.substr(0, good.size() / 2));
+	Error cut_err;
+	EXPECT_TRUE(open_compressed(project + "/cut.bin", &cut_err).is_null());
+	EXPECT_EQ(cut_err, ERR_FILE_CORRUPT);
+	EXPECT_TRUE(capture.contains("its blocks extend past the end of the file")) << testing::PrintToString(capture.texts());
+	capture.take();
+
 	// A first block that does not decompress.
 	write_file(project + "/bad.bin", header(2, 4096, 10, { 8 }, 8));
 	Error err;

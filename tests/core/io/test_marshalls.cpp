@@ -452,6 +452,8 @@ TEST_F(MarshallsTest, RefusesBadInput) {
 		{ "node path without bit 31", words({ 22, 1, 0, 0 }), ERR_INVALID_DATA, "Method/function failed. Returning: ERR_INVALID_DATA" },
 		{ "node path without counts", words({ 22, 0x80000000 }), ERR_INVALID_DATA, "Condition \"len < 12\" is true. Returning: ERR_INVALID_DATA" },
 		{ "byte array count past the data", words({ 29, 9, 0 }), ERR_INVALID_DATA, "Condition \"count < 0 || count > len\" is true. Returning: ERR_INVALID_DATA" },
+		// A count of 2^31 reads as negative and is refused before anything is sized from it.
+		{ "byte array announcing 2^31 bytes", words({ 29, 0x80000000, 0 }), ERR_INVALID_DATA, "Condition \"count < 0 || count > len\" is true. Returning: ERR_INVALID_DATA" },
 		{ "int32 array with a huge count", words({ 30, 0x7FFFFFFF }), ERR_INVALID_DATA,
 				"Condition \"((int32_t)(count)) < 0 || ((int32_t)(4)) <= 0 || ((int32_t)(count)) > 2147483647 / ((int32_t)(4))\" is true. Returning: ERR_INVALID_DATA" },
 		{ "vector3 array count past the data", words({ 36, 2, 0, 0, 0 }), ERR_INVALID_DATA, "Condition \"count < 0 || count * sizeof(float) * 3 > (size_t)len\" is true. Returning: ERR_INVALID_DATA" },
