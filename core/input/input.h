@@ -162,6 +162,7 @@ private:
 	const ActionState *_queried_state(const StringName &p_action, bool p_exact) const;
 	bool _is_just_pressed(const ActionState &p_state) const;
 	bool _is_just_released(const ActionState &p_state) const;
+	bool _is_anything_pressed(bool p_with_mouse) const;
 
 public:
 	static Input *get_singleton() { return singleton; }

@@ -12,6 +12,19 @@ MouseButtonMask mouse_button_to_mask(MouseButton button) {
 	return MouseButtonMask(1 << (int(button) - 1));
 }
 
+void input_event_write_digital_match(bool p_pressed, bool *r_pressed, float *r_strength, float *r_raw_strength) {
+	const float strength = p_pressed ? 1.0f : 0.0f;
+	if (r_pressed) {
+		*r_pressed = p_pressed;
+	}
+	if (r_strength) {
+		*r_strength = strength;
+	}
+	if (r_raw_strength) {
+		*r_raw_strength = strength;
+	}
+}
+
 void InputEvent::set_device(int p_device) {
 	device = p_device;
 	emit_changed();
@@ -137,6 +150,16 @@ void InputEventWithModifiers::set_modifiers_from_event(const InputEventWithModif
 	set_shift_pressed(p_event->is_shift_pressed());
 	set_ctrl_pressed(p_event->is_ctrl_pressed());
 	set_meta_pressed(p_event->is_meta_pressed());
+}
+
+bool InputEventWithModifiers::modifiers_match(const InputEventWithModifiers *p_event, bool p_exact_match) const {
+	const int64_t own_mask = get_modifiers_mask();
+	const int64_t event_mask = p_event->get_modifiers_mask();
+	// A press may hold extra modifiers; a release matches whatever it holds.
+	if (p_event->is_pressed() && (own_mask & event_mask) != own_mask) {
+		return false;
+	}
+	return !p_exact_match || own_mask == event_mask;
 }
 
 BitField<KeyModifierMask> InputEventWithModifiers::get_modifiers_mask() const {

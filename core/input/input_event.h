@@ -38,6 +38,10 @@ enum class InputEventTypeCode {
 // The bit of a mouse button in a button mask; NONE has no bit and is reported.
 MouseButtonMask mouse_button_to_mask(MouseButton p_button);
 
+// Writes what a match of a digital input reports: pressed, and 1.0 or 0.0 as both strengths.
+// Each output may be null.
+void input_event_write_digital_match(bool p_pressed, bool *r_pressed, float *r_strength, float *r_raw_strength);
+
 class InputEvent : public Resource {
 	QNCLASS(InputEvent, Resource);
 
@@ -126,6 +130,9 @@ public:
 	bool is_meta_pressed() const { return meta_pressed; }
 
 	void set_modifiers_from_event(const InputEventWithModifiers *p_event);
+	// Whether an incoming event's modifiers fit this stored event's: a press must hold at least
+	// these (exactly these when exact), a release or a cancelled press fits unless exact.
+	bool modifiers_match(const InputEventWithModifiers *p_event, bool p_exact_match) const;
 	// The concrete modifier bits; the remap flag shows as the platform's own key.
 	BitField<KeyModifierMask> get_modifiers_mask() const;
 

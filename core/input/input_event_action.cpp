@@ -16,16 +16,7 @@ bool InputEventAction::action_match(const Ref<InputEvent> &p_event, bool, float,
 		return false;
 	}
 	const bool event_pressed = act->is_pressed();
-	if (r_pressed) {
-		*r_pressed = event_pressed;
-	}
-	const float match_strength = event_pressed ? 1.0f : 0.0f;
-	if (r_strength) {
-		*r_strength = match_strength;
-	}
-	if (r_raw_strength) {
-		*r_raw_strength = match_strength;
-	}
+	input_event_write_digital_match(event_pressed, r_pressed, r_strength, r_raw_strength);
 	return true;
 }
 

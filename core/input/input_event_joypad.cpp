@@ -138,16 +138,7 @@ bool InputEventJoypadButton::action_match(const Ref<InputEvent> &p_event, bool, 
 		return false;
 	}
 	const bool event_pressed = button->is_pressed();
-	if (r_pressed) {
-		*r_pressed = event_pressed;
-	}
-	const float strength = event_pressed ? 1.0f : 0.0f;
-	if (r_strength) {
-		*r_strength = strength;
-	}
-	if (r_raw_strength) {
-		*r_raw_strength = strength;
-	}
+	input_event_write_digital_match(event_pressed, r_pressed, r_strength, r_raw_strength);
 	return true;
 }
 

@@ -74,26 +74,11 @@ bool InputEventKey::action_match(const Ref<InputEvent> &p_event, bool p_exact_ma
 	if (!key || !_key_matches(key)) {
 		return false;
 	}
-	const int64_t own_mask = get_modifiers_mask();
-	const int64_t event_mask = key->get_modifiers_mask();
+	if (!modifiers_match(key, p_exact_match)) {
+		return false;
+	}
 	const bool event_pressed = key->is_pressed();
-	// A press may hold extra modifiers; a release matches whatever it holds.
-	if (event_pressed && (own_mask & event_mask) != own_mask) {
-		return false;
-	}
-	if (p_exact_match && own_mask != event_mask) {
-		return false;
-	}
-	if (r_pressed) {
-		*r_pressed = event_pressed;
-	}
-	const float strength = event_pressed ? 1.0f : 0.0f;
-	if (r_strength) {
-		*r_strength = strength;
-	}
-	if (r_raw_strength) {
-		*r_raw_strength = strength;
-	}
+	input_event_write_digital_match(event_pressed, r_pressed, r_strength, r_raw_strength);
 	return true;
 }
 

@@ -122,14 +122,15 @@ Vector2 Input::get_vector(const StringName &p_negative_x, const StringName &p_po
 	return vector * (Math::inverse_lerp(deadzone, 1.0f, length) / length);
 }
 
-bool Input::is_anything_pressed() const {
+bool Input::_is_anything_pressed(bool p_with_mouse) const {
 	MutexLock lock(mutex);
 	if (input_disabled) {
 		return false;
 	}
-	if (!keys_pressed.is_empty() || !joy_buttons_pressed.is_empty() || !mouse_button_mask.is_empty()) {
+	if (!keys_pressed.is_empty() || !joy_buttons_pressed.is_empty() || (p_with_mouse && !mouse_button_mask.is_empty())) {
 		return true;
 	}
+	// Actions count even when a mouse button holds them.
 	for (const KeyValue<StringName, ActionState> &E : action_states) {
 		if (E.value.cache.pressed) {
 			return true;
@@ -138,20 +139,12 @@ bool Input::is_anything_pressed() const {
 	return false;
 }
 
+bool Input::is_anything_pressed() const {
+	return _is_anything_pressed(true);
+}
+
 bool Input::is_anything_pressed_except_mouse() const {
-	MutexLock lock(mutex);
-	if (input_disabled) {
-		return false;
-	}
-	if (!keys_pressed.is_empty() || !joy_buttons_pressed.is_empty()) {
-		return true;
-	}
-	for (const KeyValue<StringName, ActionState> &E : action_states) {
-		if (E.value.cache.pressed) {
-			return true;
-		}
-	}
-	return false;
+	return _is_anything_pressed(false);
 }
 
 bool Input::is_key_pressed(Key p_keycode) const {
