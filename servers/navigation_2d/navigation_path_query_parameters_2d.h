@@ -1,0 +1,10 @@
+// NavigationPathQueryParameters2D: what one 2D path query asks for.
+#pragma once
+
+#include "core/object/ref_counted.h"
+
+// For now only an object that can be handed to query_path by reference; the query's settings come
+// with the path search.
+class NavigationPathQueryParameters2D : public RefCounted {
+	QNCLASS(NavigationPathQueryParameters2D, RefCounted);
+};
