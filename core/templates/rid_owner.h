@@ -43,12 +43,15 @@ public:
 	bool owns(const RID &p_rid) const { return records.has(p_rid.get_id()); }
 	// Destroys the record; an RID this pool does not hold is ignored.
 	void free(const RID &p_rid) {
-		T *const *record = records.getptr(p_rid.get_id());
+		// Copied first: the RID may live inside the record being destroyed.
+		const uint64_t id = p_rid.get_id();
+		T *const *record = records.getptr(id);
 		if (record == nullptr) {
 			return;
 		}
-		memdelete(*record);
-		records.erase(p_rid.get_id());
+		T *doomed = *record;
+		records.erase(id);
+		memdelete(doomed);
 	}
 	uint32_t get_rid_count() const { return records.size(); }
 
