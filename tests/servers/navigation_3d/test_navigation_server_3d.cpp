@@ -2,6 +2,8 @@
 // server singleton and the registry of source geometry parsers.
 #include "servers/navigation_3d/navigation_server_3d.h"
 
+#include "core/object/class_db.h"
+
 #include "tests/core/object/signal_test_support.h"
 #include "tests/servers/navigation_3d/navigation_test_support.h"
 
@@ -107,6 +109,46 @@ TYPED_TEST(NavigationServerTest, ParsersRunInCreationOrderAndReleasesKeepIt) {
 	memdelete(server);
 	EXPECT_TRUE(Registry::listed().empty());
 	EXPECT_EQ(Registry::records(), 0u);
+}
+
+TYPED_TEST(NavigationServerTest, ScriptsReachTheOperationsWithTheirDefaults) {
+	using Server = typename TypeParam::Server;
+	Server *server = memnew(typename TypeParam::Dummy);
+	const StringName cls = Server::get_class_static();
+	this->capture->expect_none();
+
+	// Frame-driven operations stay native.
+	for (const char *name : { "process", "physics_process", "init", "sync", "finish", "get_baking_navigation_mesh_state_msg" }) {
+		EXPECT_FALSE(ClassDB::has_method(cls, name)) << name;
+	}
+	for (const char *name : { "get_maps", "map_create", "query_path", "free_rid", "get_process_info", "set_debug_enabled", "simplify_path" }) {
+		EXPECT_TRUE(ClassDB::has_method(cls, name)) << name;
+	}
+	MethodBind *get_path = ClassDB::get_method(cls, "map_get_path");
+	ASSERT_NE(get_path, nullptr);
+	EXPECT_EQ(get_path->get_argument_count(), 5);
+	ASSERT_EQ(get_path->get_default_argument_count(), 1);
+	EXPECT_EQ(get_path->get_default_argument(4), Variant(1));
+	MethodBind *query = ClassDB::get_method(cls, "query_path");
+	ASSERT_NE(query, nullptr);
+	EXPECT_EQ(query->get_argument_count(), 3);
+	EXPECT_EQ(query->get_default_argument(2), Variant(Callable()));
+
+	// The earlier signatures stay reachable beside the current ones.
+	EXPECT_EQ(ClassDB::get_method_compatibility_hashes(cls, "map_get_path").size(), 1);
+	EXPECT_EQ(ClassDB::get_method_compatibility_hashes(cls, "query_path").size(), 1);
+
+	EXPECT_EQ(ClassDB::get_integer_constant(cls, "INFO_OBSTACLE_COUNT"), 9);
+	EXPECT_EQ(ClassDB::get_integer_constant_enum(cls, "INFO_EDGE_FREE_COUNT"), StringName("ProcessInfo"));
+	for (const char *signal : { "map_changed", "navigation_debug_changed", "avoidance_debug_changed" }) {
+		EXPECT_TRUE(ClassDB::has_signal(cls, signal)) << signal;
+	}
+
+	// A call through the binding reaches the dummy's answer.
+	EXPECT_EQ(server->call("map_get_merge_rasterizer_cell_scale", RID()), Variant(1.0));
+	EXPECT_EQ(server->call("get_process_info", 3), Variant(0));
+	this->capture->expect_none();
+	memdelete(server);
 }
 
 } // namespace

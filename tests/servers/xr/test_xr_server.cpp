@@ -54,6 +54,25 @@ TEST_F(XRServerTest, RenderThreadKeepsItsValuesUntilTheQueueRuns) {
 	capture->expect_none();
 }
 
+TEST_F(XRServerTest, RenderCopiesAreWrittenOnlyOnTheRenderThread) {
+	render_thread.threaded = true;
+	render_thread.misroutes = true;
+	server->set_world_scale(3.0);
+	capture->expect_one("_set_render_world_scale", XR_FILE, "Condition \"!rendering_server->is_on_render_thread()\" is true.", "");
+	render_thread.on_render_thread = true;
+	EXPECT_EQ(server->get_world_scale(), 1.0);
+	render_thread.on_render_thread = false;
+
+	// A value still queued when the server goes is dropped with a report.
+	render_thread.misroutes = false;
+	server->set_world_origin(Transform3D(Basis(), Vector3(0, 0, 4)));
+	memdelete(server);
+	server = nullptr;
+	render_thread.flush();
+	capture->expect_one("_set_render_world_origin", XR_FILE, "Parameter \"xr_server\" is null.", "");
+	server = memnew(XRServer);
+}
+
 TEST_F(XRServerTest, WithoutRenderingServerMainThreadValuesStillChange) {
 	XRServer::set_render_thread(nullptr);
 	server->set_world_scale(5000.0);

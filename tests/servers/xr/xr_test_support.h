@@ -65,11 +65,13 @@ class FakeRenderThread : public XRServer::RenderThread {
 public:
 	bool threaded = false;
 	bool on_render_thread = false;
+	// Runs every call at once on whatever thread asked, as a broken forwarder would.
+	bool misroutes = false;
 	std::vector<Callable> queue;
 
 	bool is_on_render_thread() const override { return !threaded || on_render_thread; }
 	void call_on_render_thread(const Callable &p_callable) override {
-		if (is_on_render_thread()) {
+		if (is_on_render_thread() || misroutes) {
 			run(p_callable);
 		} else {
 			queue.push_back(p_callable);
