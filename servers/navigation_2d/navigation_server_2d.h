@@ -1,6 +1,6 @@
-// NavigationServer2D: the abstract 2D navigation server. Maps, regions, links, avoidance agents and obstacles
-// live inside the server and are named by RIDs; the class also keeps the process-wide registry of
-// source geometry parsers.
+// NavigationServer2D: the abstract 2D navigation server. Maps, regions, links, avoidance agents
+// and obstacles live inside the server and are named by RIDs; the class also keeps the
+// process-wide registry of source geometry parsers.
 #pragma once
 
 #include "core/math/rect2.h"
@@ -69,7 +69,7 @@ public:
 
 	static NavigationServer2D *get_singleton() { return singleton; }
 
-	// Maps.
+	// Maps. Lists of RIDs are arrays typed to RID.
 	virtual Array get_maps() const = 0;
 	virtual RID map_create() = 0;
 	virtual void map_set_active(const RID &p_map, bool p_active) = 0;
@@ -211,6 +211,8 @@ public:
 	virtual void bake_from_source_geometry_data(const Ref<NavigationPolygon> &p_navigation_polygon, const Ref<NavigationMeshSourceGeometryData2D> &p_source_geometry_data, const Callable &p_callback = Callable()) = 0;
 	virtual void bake_from_source_geometry_data_async(const Ref<NavigationPolygon> &p_navigation_polygon, const Ref<NavigationMeshSourceGeometryData2D> &p_source_geometry_data, const Callable &p_callback = Callable()) = 0;
 	virtual bool is_baking_navigation_polygon(const Ref<NavigationPolygon> &p_navigation_polygon) const = 0;
+	// These two and free_rid have base bodies that keep the parser registry; an implementation
+	// calls them (or repeats their work) from its overrides.
 	virtual RID source_geometry_parser_create() = 0;
 	virtual void source_geometry_parser_set_callback(const RID &p_parser, const Callable &p_callback) = 0;
 
@@ -226,6 +228,8 @@ public:
 	virtual void finish() = 0;
 	virtual void free_rid(const RID &p_rid) = 0;
 	virtual int get_process_info(ProcessInfo p_process_info) const = 0;
+
+	// Whether the server draws its debug shapes.
 	void set_debug_enabled(bool p_enabled) { debug_enabled = p_enabled; }
 	bool get_debug_enabled() const { return debug_enabled; }
 

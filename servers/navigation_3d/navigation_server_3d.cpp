@@ -3,8 +3,8 @@
 #include "servers/navigation_3d/navigation_server_3d.h"
 
 #include "core/object/class_db.h"
-#include "scene/resources/navigation_mesh.h"
 #include "scene/resources/3d/navigation_mesh_source_geometry_data_3d.h"
+#include "scene/resources/navigation_mesh.h"
 
 NavigationServer3D::NavigationServer3D() {
 	// A second server would take over the singleton of the running one.

@@ -1,6 +1,6 @@
-// NavigationServer3D: the abstract 3D navigation server. Maps, regions, links, avoidance agents and obstacles
-// live inside the server and are named by RIDs; the class also keeps the process-wide registry of
-// source geometry parsers.
+// NavigationServer3D: the abstract 3D navigation server. Maps, regions, links, avoidance agents
+// and obstacles live inside the server and are named by RIDs; the class also keeps the
+// process-wide registry of source geometry parsers.
 #pragma once
 
 #include "core/math/aabb.h"
@@ -69,7 +69,7 @@ public:
 
 	static NavigationServer3D *get_singleton() { return singleton; }
 
-	// Maps.
+	// Maps. Lists of RIDs are arrays typed to RID.
 	virtual Array get_maps() const = 0;
 	virtual RID map_create() = 0;
 	virtual void map_set_active(const RID &p_map, bool p_active) = 0;
@@ -227,6 +227,8 @@ public:
 	virtual void bake_from_source_geometry_data_async(const Ref<NavigationMesh> &p_navigation_mesh, const Ref<NavigationMeshSourceGeometryData3D> &p_source_geometry_data, const Callable &p_callback = Callable()) = 0;
 	virtual bool is_baking_navigation_mesh(const Ref<NavigationMesh> &p_navigation_mesh) const = 0;
 	virtual String get_baking_navigation_mesh_state_msg(const Ref<NavigationMesh> &p_navigation_mesh) const = 0;
+	// These two and free_rid have base bodies that keep the parser registry; an implementation
+	// calls them (or repeats their work) from its overrides.
 	virtual RID source_geometry_parser_create() = 0;
 	virtual void source_geometry_parser_set_callback(const RID &p_parser, const Callable &p_callback) = 0;
 	virtual PackedVector3Array simplify_path(const PackedVector3Array &p_path, real_t p_epsilon) = 0;
@@ -240,6 +242,8 @@ public:
 	virtual void finish() = 0;
 	virtual void free_rid(const RID &p_rid) = 0;
 	virtual int get_process_info(ProcessInfo p_process_info) const = 0;
+
+	// Whether the server draws its debug shapes.
 	void set_debug_enabled(bool p_enabled) { debug_enabled = p_enabled; }
 	bool get_debug_enabled() const { return debug_enabled; }
 

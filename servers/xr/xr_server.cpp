@@ -32,8 +32,8 @@ public:
 		receiver(value);
 	}
 
-	RenderReceiverCallable(void (*p_receiver)(T), const std::remove_cv_t<std::remove_reference_t<T>> &p_value) :
-			receiver(p_receiver), value(p_value) {}
+	RenderReceiverCallable(void (*p_receiver)(T), const std::remove_cv_t<std::remove_reference_t<T>> &p_value)
+	    : receiver(p_receiver), value(p_value) {}
 };
 
 template <typename T, typename V>

@@ -20,8 +20,8 @@ public:
 	int *finishes;
 	void init() override { (*inits)++; }
 	void finish() override { (*finishes)++; }
-	CountingServer(int *p_inits, int *p_finishes) :
-			inits(p_inits), finishes(p_finishes) {}
+	CountingServer(int *p_inits, int *p_finishes)
+	    : inits(p_inits), finishes(p_finishes) {}
 };
 
 template <typename Nav>

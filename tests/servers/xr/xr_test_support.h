@@ -46,8 +46,8 @@ public:
 	Vector<BlitToScreen> post_draw_viewport(const RID &, const Rect2 &) override { return Vector<BlitToScreen>(); }
 	void end_frame() override { record("end_frame"); }
 
-	TestInterface(const char *p_name, bool p_initialized) :
-			name(p_name), initialized(p_initialized) {}
+	TestInterface(const char *p_name, bool p_initialized)
+	    : name(p_name), initialized(p_initialized) {}
 };
 
 class TestTracker : public XRTracker {
@@ -106,12 +106,12 @@ protected:
 		XRServer::set_render_thread(&render_thread);
 		for (const char *signal : { "reference_frame_changed", "interface_added", "interface_removed", "tracker_added", "tracker_updated", "tracker_removed" }) {
 			server->connect(signal, lambda_callable([this, signal](const Variant **p_args, int p_count) {
-				std::string line = signal;
-				for (int i = 0; i < p_count; i++) {
-					line += " " + std::string(U8(p_args[i]->stringify()));
-				}
-				signals.push_back(line);
-			}));
+				                std::string line = signal;
+				                for (int i = 0; i < p_count; i++) {
+					                line += " " + std::string(U8(p_args[i]->stringify()));
+				                }
+				                signals.push_back(line);
+			                }));
 		}
 		capture.emplace();
 	}
