@@ -148,21 +148,61 @@ TEST_F(MainIterationTest, StepsBeyondTheLimitAreDroppedFromTheProcessStep) {
 }
 
 TEST_F(MainIterationTest, FixedFrameRateRunsEveryStepAndNeverDelays) {
-	engine->set_max_physics_steps_per_frame(2);
-	MA::set_fixed_fps(10); // six physics steps per frame at 60 ticks
-	MA::set_quit_after(30);
-	int quit_frame = 0;
-	for (int i = 1; i <= 30; i++) {
-		if (run_frame(1000)) {
-			quit_frame = i;
-			break;
+	struct Case {
+		const char *name;
+		int fixed_fps;
+		int max_steps;
+		int steps_per_frame;
+	};
+	const Case cases[] = {
+		{ "60 fps, as when recording a movie", 60, 8, 1 },
+		// Six steps per frame at 60 ticks, above the limit of two: all run.
+		{ "10 fps over the step limit", 10, 2, 6 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		MA::reset(os->ticks);
+		loop->calls.clear();
+		loop->process_deltas.clear();
+		os->frame_delays = 0;
+		EngineTestAccess::set_process_frames(engine, 0);
+		engine->set_max_physics_steps_per_frame(c.max_steps);
+		MA::set_fixed_fps(c.fixed_fps);
+		MA::set_quit_after(30);
+		int quit_frame = 0;
+		for (int i = 1; i <= 40 && !quit_frame; i++) {
+			// The wall clock barely moves: a fixed rate does not look at it.
+			if (run_frame(1000)) {
+				quit_frame = i;
+			}
+		}
+		EXPECT_EQ(quit_frame, 30);
+		EXPECT_EQ(os->frame_delays, 0);
+		// After the first frames every frame runs all its steps.
+		EXPECT_GE(loop->count("physics"), c.steps_per_frame * 28);
+		EXPECT_LE(loop->count("physics"), c.steps_per_frame * 30);
+		EXPECT_EQ(loop->count("process"), 30);
+		for (size_t i = 6; i < loop->process_deltas.size(); i++) {
+			EXPECT_DOUBLE_EQ(loop->process_deltas[i], 1.0 / c.fixed_fps);
 		}
 	}
-	EXPECT_EQ(quit_frame, 30);
-	EXPECT_EQ(os->frame_delays, 0);
-	// After the first frames every frame runs all six steps.
-	EXPECT_GE(loop->count("physics"), 6 * 28);
-	EXPECT_EQ(loop->count("process"), 30);
+}
+
+TEST_F(MainIterationTest, FrameWithoutPhysicsStepsOnlyProcesses) {
+	MainFrameTime asked;
+	const uint64_t delta = 2000;
+	MainTimerSync twin;
+	twin.init(os->ticks);
+	twin.set_cpu_ticks_usec(os->ticks + delta);
+	twin.set_fixed_fps(-1);
+	asked = twin.advance(1.0 / 60.0, 60);
+	ASSERT_EQ(asked.physics_steps, 0);
+
+	EXPECT_FALSE(run_frame(delta));
+	const std::vector<std::string> expected = { "process" };
+	EXPECT_EQ(loop->calls, expected);
+	EXPECT_EQ(engine->get_physics_frames(), 0u);
+	EXPECT_DOUBLE_EQ(engine->get_physics_interpolation_fraction(), asked.interpolation_fraction);
 }
 
 TEST_F(MainIterationTest, QuitDuringPhysicsSkipsTheRestButStillProcesses) {
