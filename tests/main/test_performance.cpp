@@ -2,6 +2,7 @@
 #include "main/performance.h"
 
 #include "core/object/callable_method_pointer.h"
+#include "core/object/class_db.h"
 
 #include "tests/main/main_test_support.h"
 
@@ -138,6 +139,24 @@ TEST_F(PerformanceTest, CustomMonitorRegistry) {
 	EXPECT_FALSE(performance->has_custom_monitor("b"));
 	ASSERT_EQ(performance->get_custom_monitor_names().size(), 1);
 	EXPECT_TRUE(performance->get_custom_monitor_names().is_typed());
+}
+
+TEST_F(PerformanceTest, ScriptInterface) {
+	ClassDB::register_class<Performance>();
+	ReportCapture capture;
+	bool found = false;
+	EXPECT_EQ(ClassDB::get_integer_constant("Performance", "MONITOR_MAX", &found), 59);
+	EXPECT_TRUE(found);
+	EXPECT_EQ(ClassDB::get_integer_constant("Performance", "MONITOR_TYPE_PERCENTAGE"), 3);
+	for (const char *method : { "get_monitor", "add_custom_monitor", "remove_custom_monitor", "has_custom_monitor", "get_custom_monitor", "get_monitor_modification_time", "get_custom_monitor_names", "get_custom_monitor_types" }) {
+		EXPECT_TRUE(ClassDB::has_method("Performance", method)) << method;
+	}
+	EXPECT_EQ(performance->call("get_monitor", 0), Variant(1.0));
+	// Arguments and type have defaults.
+	source->value = 4;
+	performance->call("add_custom_monitor", StringName("m"), callable_mp(source, &MonitorSource::read));
+	EXPECT_EQ(performance->call("get_custom_monitor", StringName("m")), Variant(4));
+	capture.expect_none();
 }
 
 TEST_F(PerformanceTest, FailingCallableReportsTheCallError) {

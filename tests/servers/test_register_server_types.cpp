@@ -63,6 +63,10 @@ TEST_F(RegisterServerTypesTest, ClassesHaveTheirKinds) {
 		EXPECT_EQ(ClassDB::can_instantiate(c.name), c.instantiable);
 		EXPECT_EQ(ClassDB::is_virtual(c.name), c.is_virtual);
 	}
+	EXPECT_TRUE(ClassDB::is_resource_extension("res"));
+	List<String> extensions;
+	ClassDB::get_extensions_for_type("Resource", &extensions);
+	EXPECT_NE(extensions.find("res"), nullptr);
 }
 
 TEST_F(RegisterServerTypesTest, NativeStructuresKeepTheirExactSizes) {
