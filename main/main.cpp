@@ -54,11 +54,6 @@ int Main::start() {
 	return 0;
 }
 
-bool Main::iteration() {
-	// Interim: without a main loop there is no frame to run; ask to quit.
-	return true;
-}
-
 void Main::cleanup(bool p_force) {
 	(void)p_force;
 }
