@@ -69,9 +69,6 @@ void register_server_types() {
 	ClassDB::register_class<RDShaderSource>();
 	ClassDB::register_class<RDShaderSPIRV>();
 	ClassDB::register_class<RDShaderFile>();
-	// Registering a resource class offers the "res" extension for Resource; the class database
-	// keeps the first mapping, so this only matters when no resource class came before.
-	ClassDB::add_resource_base_extension("res", "Resource");
 	// provisional: RDPipelineSpecializationConstant is registered here.
 	// provisional: RenderData (abstract), RenderDataExtension, RenderDataRD, RenderSceneData
 	// (abstract), RenderSceneDataExtension, RenderSceneDataRD, RenderSceneBuffersConfiguration,

@@ -57,6 +57,10 @@ bool Resource::_call_script_virtual(const StringName &p_method, const Variant **
 
 // --- Path and name ---
 
+void Resource::register_custom_data_to_classdb() {
+	ClassDB::add_resource_base_extension("res", "Resource");
+}
+
 void Resource::set_path(const String &p_path, bool p_take_over) {
 	if (path_cache == p_path) {
 		return;

@@ -34,6 +34,10 @@ class Resource : public RefCounted {
 	QNCLASS(Resource, RefCounted);
 
 public:
+	// Registering any resource class offers the "res" file extension, always under the base
+	// class's name; the class database keeps the first mapping.
+	static void register_custom_data_to_classdb();
+
 	// The numbers reach scripts and equal those of ResourceDeepDuplicateMode.
 	enum DeepDuplicateMode {
 		DEEP_DUPLICATE_NONE = 0,

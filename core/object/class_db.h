@@ -213,7 +213,6 @@ public:
 		t->exposed = true;
 		t->class_ptr = T::get_class_ptr_static();
 		t->api = current_api;
-		T::register_custom_data_to_classdb();
 	}
 
 	// For classes that an implementation module creates through T::_create_ptr_func.

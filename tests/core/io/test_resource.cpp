@@ -444,3 +444,13 @@ TEST_F(ResourceTest, ClearingInternalPathsWalksCyclesOnce) {
 }
 
 } // namespace
+
+TEST_F(ResourceTest, RegisteringAResourceClassOffersResUnderTheBaseName) {
+	ClassDB::resource_base_extensions.erase("res");
+	ClassDB::register_abstract_class<Pebble>();
+	EXPECT_FALSE(ClassDB::is_resource_extension("res"));
+	ClassDB::register_class<Gem>();
+	const StringName *mapped = ClassDB::resource_base_extensions.getptr("res");
+	ASSERT_NE(mapped, nullptr);
+	EXPECT_EQ(*mapped, StringName("Resource"));
+}
