@@ -23,8 +23,8 @@
 #include "core/templates/vector.h"
 #include "core/variant/callable.h"
 #include "core/variant/type_info.h"
-#include "core/variant/variant_call_math_enums.h"
 #include "core/variant/variant.h"
+#include "core/variant/variant_call_math_enums.h"
 
 class PhysicsDirectSpaceState3D;
 

@@ -68,6 +68,63 @@ TEST_F(PhysicsServer2DScriptTest, EngineOnlyOperationsAreHiddenFromScripts) {
 	}
 }
 
+// Records what the script-facing calls pass on, defaults filled in.
+class ArgumentRecordingServer2D : public PhysicsServer2DDummy {
+public:
+	std::vector<std::string> calls;
+
+	static std::string text(const Variant &p_value) { return p_value.stringify().utf8().get_data(); }
+
+	void area_add_shape(RID, RID, const Transform2D &p_transform, bool p_disabled) override {
+		calls.push_back("area_add_shape " + text(p_transform) + " " + text(p_disabled));
+	}
+	void body_add_shape(RID, RID, const Transform2D &p_transform, bool p_disabled) override {
+		calls.push_back("body_add_shape " + text(p_transform) + " " + text(p_disabled));
+	}
+	void body_apply_impulse(RID, const Vector2 &, const Vector2 &p_position) override {
+		calls.push_back("body_apply_impulse " + text(p_position));
+	}
+	void body_apply_force(RID, const Vector2 &, const Vector2 &p_position) override {
+		calls.push_back("body_apply_force " + text(p_position));
+	}
+	void body_add_constant_force(RID, const Vector2 &, const Vector2 &p_position) override {
+		calls.push_back("body_add_constant_force " + text(p_position));
+	}
+	void joint_make_pin(RID, const Vector2 &, RID, RID p_body_b) override {
+		calls.push_back("joint_make_pin " + text(p_body_b.is_valid()));
+	}
+	void body_set_force_integration_callback(RID, const Callable &, const Variant &p_udata) override {
+		calls.push_back(std::string("body_set_force_integration_callback ") + Variant::get_type_name(p_udata.get_type()).utf8().get_data());
+	}
+};
+
+TEST_F(PhysicsServer2DScriptTest, ScriptCallsLeavingOutTrailingArgumentsGetTheBoundDefaults) {
+	ArgumentRecordingServer2D *server = memnew(ArgumentRecordingServer2D);
+	const RID body = RID::from_uint64(1);
+	const RID shape = RID::from_uint64(2);
+	server->call("area_add_shape", body, shape);
+	server->call("body_add_shape", body, shape);
+	server->call("body_apply_impulse", body, Vector2(1, 0));
+	server->call("body_apply_force", body, Vector2(1, 0));
+	server->call("body_add_constant_force", body, Vector2(1, 0));
+	server->call("joint_make_pin", RID::from_uint64(3), Vector2(), body);
+	server->call("body_set_force_integration_callback", body, Callable());
+	const std::string identity = ArgumentRecordingServer2D::text(Transform2D());
+	const std::string origin = ArgumentRecordingServer2D::text(Vector2());
+	const std::vector<std::string> expected = {
+		"area_add_shape " + identity + " false",
+		"body_add_shape " + identity + " false",
+		"body_apply_impulse " + origin,
+		"body_apply_force " + origin,
+		"body_add_constant_force " + origin,
+		"joint_make_pin false",
+		"body_set_force_integration_callback Nil",
+	};
+	EXPECT_EQ(server->calls, expected);
+	memdelete(server);
+	EXPECT_EQ(take(), std::vector<std::string>{});
+}
+
 // A body whose state reads come from the test; the interface's integration writes back here.
 class ScriptedBodyState2D : public PhysicsDirectBodyState2DDummy {
 public:
