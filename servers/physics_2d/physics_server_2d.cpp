@@ -7,6 +7,12 @@
 
 PhysicsServer2D *PhysicsServer2D::singleton = nullptr;
 
+// Extensions compile against these layouts and read and write the records through pointers.
+static_assert(sizeof(PhysicsServer2D::MotionResult) == 80);
+static_assert(sizeof(PhysicsDirectSpaceState2D::RayResult) == 48);
+static_assert(sizeof(PhysicsDirectSpaceState2D::ShapeResult) == 32);
+static_assert(sizeof(PhysicsDirectSpaceState2D::ShapeRestInfo) == 48);
+
 // Every construction declares them; a setting the project already holds keeps its value, so a
 // wrapper made after its server changes nothing.
 static void _declare_2d_settings() {

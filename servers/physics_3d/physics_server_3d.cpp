@@ -5,7 +5,18 @@
 #include "core/config/project_settings.h"
 #include "core/object/class_db.h"
 
+#include <cstddef>
+
 PhysicsServer3D *PhysicsServer3D::singleton = nullptr;
+
+// Extensions compile against these layouts and read and write the records through pointers.
+static_assert(sizeof(PhysicsServer3D::MotionCollision) == 80);
+static_assert(sizeof(PhysicsServer3D::MotionResult) == 2608);
+static_assert(offsetof(PhysicsServer3D::MotionResult, collisions) == 40);
+static_assert(offsetof(PhysicsServer3D::MotionResult, collision_count) == 2600);
+static_assert(sizeof(PhysicsDirectSpaceState3D::RayResult) == 56);
+static_assert(sizeof(PhysicsDirectSpaceState3D::ShapeResult) == 32);
+static_assert(sizeof(PhysicsDirectSpaceState3D::ShapeRestInfo) == 56);
 
 // Every construction declares them; a setting the project already holds keeps its value, so a
 // wrapper made after its server changes nothing.

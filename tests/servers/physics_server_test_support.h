@@ -44,6 +44,9 @@ struct Physics2D {
 	static bool is_identity_transform(Dummy *p_server) {
 		return p_server->area_get_transform(RID()) == Transform2D() && p_server->body_get_shape_transform(RID(), 0) == Transform2D();
 	}
+	static bool is_at_rest_at_origin(PhysicsDirectBodyState2D *p_state) {
+		return p_state->get_transform() == Transform2D() && p_state->get_linear_velocity() == Vector2() && p_state->get_angular_velocity() == 0;
+	}
 };
 
 struct Physics3D {
@@ -71,6 +74,9 @@ struct Physics3D {
 	}
 	static bool is_identity_transform(Dummy *p_server) {
 		return p_server->area_get_transform(RID()) == Transform3D() && p_server->body_get_shape_transform(RID(), 0) == Transform3D();
+	}
+	static bool is_at_rest_at_origin(PhysicsDirectBodyState3D *p_state) {
+		return p_state->get_transform() == Transform3D() && p_state->get_linear_velocity() == Vector3() && p_state->get_angular_velocity() == Vector3() && p_state->get_inverse_inertia_tensor() == Basis();
 	}
 };
 

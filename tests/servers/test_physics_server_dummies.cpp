@@ -43,6 +43,8 @@ TYPED_TEST(PhysicsServerDummyTest, DirectStatesExistOnlyBetweenInitAndFinish) {
 	ASSERT_NE(body_state, nullptr);
 	EXPECT_EQ(this->server->body_get_direct_state(RID()), body_state);
 	EXPECT_EQ(body_state->get_space_state(), space_state);
+	EXPECT_TRUE(TypeParam::is_at_rest_at_origin(body_state));
+	EXPECT_EQ(body_state->get_contact_count(), 0);
 
 	this->server->finish();
 	EXPECT_EQ(this->server->space_get_direct_state(RID()), nullptr);
