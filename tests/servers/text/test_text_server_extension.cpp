@@ -4,12 +4,16 @@
 #include "servers/text/text_server_extension.h"
 
 #include "core/object/class_db.h"
+#include "core/object/object_qnextension.h"
 
 #include "tests/core/object/object_layers_test_support.h"
 #include "tests/core/string/string_test_support.h"
 #include "tests/servers/text/text_server_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -154,6 +158,77 @@ TEST_F(TextServerExtensionTest, OverridableMethodsAreRegisteredWithTheirFlagsAnd
 	// The older draw forms are recorded as compatibility signatures of the same names.
 	EXPECT_EQ(ClassDB::get_virtual_method_compatibility_hashes(TextServerExtension::get_class_static(), "_font_draw_glyph").size(), 1);
 	EXPECT_EQ(ClassDB::get_virtual_method_compatibility_hashes(TextServerExtension::get_class_static(), "_shaped_text_draw_outline").size(), 1);
+}
+
+// A native-extension class built against the older interface: it offers lookups by name only and
+// supplies the six-argument glyph drawing, the older shaped-text drawing and the glyph array.
+struct OldExtension {
+	static inline std::vector<std::string> calls;
+	static inline std::vector<std::string> lookups;
+	static inline Glyph glyphs[2];
+
+	static void draw_glyph(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr) {
+		calls.push_back("draw_glyph index=" + std::to_string(*(const int64_t *)p_args[4]));
+	}
+	static void draw_shaped(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr) {
+		calls.push_back("draw_shaped clip_r=" + std::to_string(int(*(const double *)p_args[4])));
+	}
+	static void get_glyphs(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *, QNExtensionTypePtr r_ret) {
+		*(const Glyph **)r_ret = glyphs;
+	}
+	static void get_glyph_count(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *, QNExtensionTypePtr r_ret) {
+		*(int64_t *)r_ret = 2;
+	}
+	static void *lookup(void *, QNExtensionConstStringNamePtr p_name) {
+		const std::string name = U8(*(const StringName *)p_name);
+		lookups.push_back(name);
+		if (name == "_font_draw_glyph") {
+			return (void *)&draw_glyph;
+		}
+		if (name == "_shaped_text_draw") {
+			return (void *)&draw_shaped;
+		}
+		if (name == "_shaped_text_get_glyphs") {
+			return (void *)&get_glyphs;
+		}
+		if (name == "_shaped_text_get_glyph_count") {
+			return (void *)&get_glyph_count;
+		}
+		return nullptr;
+	}
+};
+
+TEST_F(TextServerExtensionTest, AnOlderExtensionDrawsThroughTheFormsItHas) {
+	ObjectQNExtension record;
+	record.class_name = StringName("OldTextServer");
+	record.get_virtual_v1 = &OldExtension::lookup;
+	server->_set_extension(&record, nullptr);
+	OldExtension::calls.clear();
+	OldExtension::lookups.clear();
+
+	// Callers hold the interface, whose declarations carry the defaults.
+	const Ref<TextServer> text_server = server;
+	for (int64_t index : { 7, 8 }) {
+		text_server->font_draw_glyph(RID(), RID(), 16, Vector2(), index);
+	}
+	EXPECT_EQ(OldExtension::calls, (std::vector<std::string>{ "draw_glyph index=7", "draw_glyph index=8" }));
+	// The current form is required and nobody supplies it: said once.
+	capture->expect_one("_qnvirtual__font_draw_glyph_call", EXTENSION_FILE,
+			"Required virtual method TextServerExtension::_font_draw_glyph must be overridden before calling.", "");
+
+	OldExtension::calls.clear();
+	text_server->shaped_text_draw(RID(), RID(), Vector2(), -1, 120);
+	EXPECT_EQ(OldExtension::calls, (std::vector<std::string>{ "draw_shaped clip_r=120" }));
+
+	// Glyph arrays cross as the supplier's own address.
+	EXPECT_EQ(server->shaped_text_get_glyphs(RID()), OldExtension::glyphs);
+	EXPECT_EQ(server->shaped_text_get_glyph_count(RID()), 2);
+	server->shaped_text_get_glyphs(RID());
+	capture->expect_none();
+
+	// Each form was looked up once by name; name lookups never serve a changed signature.
+	EXPECT_EQ(OldExtension::lookups, (std::vector<std::string>{ "_font_draw_glyph", "_shaped_text_draw", "_shaped_text_get_glyphs", "_shaped_text_get_glyph_count" }));
+	server->_set_extension(nullptr, nullptr);
 }
 
 } // namespace
