@@ -2,6 +2,8 @@
 // overrun flags of each behaviour, and the answers of the interface's own bodies.
 #include "servers/text/text_server.h"
 
+#include "core/config/project_settings.h"
+
 #include "tests/servers/text/text_server_test_support.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +117,51 @@ TEST_F(TextServerBaseTest, AServerWithOnlyTheRequiredOperationsGetsTheInterfaceA
 	EXPECT_FALSE(server->spoof_check("paypal"));
 	EXPECT_FALSE(server->is_locale_using_support_data("th"));
 	EXPECT_TRUE(server->font_get_ot_name_strings(RID()).is_empty());
+	capture->expect_none();
+}
+
+class TextServerSettingsTest : public TextServerTest {
+protected:
+	ProjectSettings *settings = nullptr;
+
+	void SetUp() override {
+		TextServerTest::SetUp();
+		settings = memnew(ProjectSettings);
+	}
+	void TearDown() override {
+		memdelete(settings);
+		TextServerTest::TearDown();
+	}
+};
+
+TEST_F(TextServerSettingsTest, BuildingAServerDeclaresTheSettingsWithoutChangingHeldValues) {
+	const struct {
+		const char *name;
+		Variant declared;
+		Variant held;
+	} cases[] = {
+		{ "gui/theme/default_font_antialiasing", 1, 2 },
+		{ "gui/theme/default_font_hinting", 1, 0 },
+		{ "gui/theme/default_font_subpixel_positioning", 1, 3 },
+		{ "gui/theme/default_font_multichannel_signed_distance_field", false, true },
+		{ "gui/theme/default_font_generate_mipmaps", false, true },
+		{ "gui/theme/lcd_subpixel_layout", 1, 4 },
+		{ "internationalization/locale/include_text_server_data", false, true },
+		{ "internationalization/locale/line_breaking_strictness", 0, 3 },
+	};
+	{
+		const Ref<TextServer> first = memnew(TextServerDummy);
+	}
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		EXPECT_EQ(settings->get_setting(c.name), c.declared);
+		settings->set_setting(c.name, c.held);
+	}
+	const Ref<TextServer> second = memnew(TextServerDummy);
+	for (const auto &c : cases) {
+		SCOPED_TRACE(c.name);
+		EXPECT_EQ(settings->get_setting(c.name), c.held);
+	}
 	capture->expect_none();
 }
 

@@ -2,7 +2,10 @@
 // name, the primary interface and destruction.
 #include "servers/text/text_server.h"
 
+#include "core/os/main_loop.h"
+
 #include "tests/core/object/signal_test_support.h"
+#include "tests/core/os/capture_os.h"
 #include "tests/core/string/string_test_support.h"
 #include "tests/servers/text/text_server_test_support.h"
 
@@ -172,6 +175,40 @@ TEST_F(TextServerManagerTest, DestructionReleasesServersSilently) {
 	EXPECT_EQ(TextServerManager::get_singleton(), nullptr);
 	// Only the test's own reference is left.
 	EXPECT_EQ(kept->get_reference_count(), 1);
+}
+
+// A main loop that records its notifications, behind an OS that hands it out.
+class RecordingLoop : public MainLoop {
+	QNCLASS(RecordingLoop, MainLoop);
+
+public:
+	std::vector<int> received;
+
+protected:
+	void _notification(int p_what) { received.push_back(p_what); }
+};
+
+class LoopOS : public quarn_test::NeutralOS {
+public:
+	MainLoop *loop = nullptr;
+	MainLoop *get_main_loop() const override { return loop; }
+};
+
+TEST_F(TextServerManagerTest, EverySettingOfAServerTellsTheMainLoop) {
+	const Ref<TextServer> server = named_server("A");
+	// Before a main loop exists nothing is sent.
+	manager->set_primary_interface(server);
+
+	LoopOS *os = memnew(LoopOS);
+	RecordingLoop *loop = memnew(RecordingLoop);
+	os->loop = loop;
+	loop->received.clear();
+	manager->set_primary_interface(server);
+	manager->set_primary_interface(server);
+	manager->set_primary_interface(Ref<TextServer>());
+	EXPECT_EQ(loop->received, (std::vector<int>{ MainLoop::NOTIFICATION_TEXT_SERVER_CHANGED, MainLoop::NOTIFICATION_TEXT_SERVER_CHANGED }));
+	memdelete(loop);
+	memdelete(os);
 }
 
 } // namespace
