@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,10 +125,21 @@ TEST_F(TextServerExtensionTest, OverridableMethodsAreRegisteredWithTheirFlagsAnd
 	List<MethodInfo> methods;
 	ClassDB::get_virtual_methods(TextServerExtension::get_class_static(), &methods, true);
 	HashMap<String, MethodInfo> by_name;
+	std::vector<std::string> order;
 	for (const MethodInfo &method : methods) {
 		by_name[method.name] = method;
+		order.push_back(U8(method.name));
 	}
 	EXPECT_EQ(by_name.size(), 242u);
+
+	// Registration follows the slot order except for a few moves that extensions rely on.
+	auto position = [&order](const char *p_name) { return std::find(order.begin(), order.end(), p_name) - order.begin(); };
+	EXPECT_EQ(order.front(), "_has_feature");
+	EXPECT_EQ(order.back(), "_cleanup");
+	EXPECT_EQ(position("_shaped_text_get_ellipsis_glyph_count") + 1, position("_shaped_text_get_ellipsis_glyphs"));
+	EXPECT_EQ(position("_shaped_text_hit_test_position") + 1, position("_shaped_text_draw"));
+	EXPECT_EQ(position("_percent_sign") + 1, position("_strip_diacritics"));
+	EXPECT_EQ(position("_string_to_title") + 1, position("_parse_structured_text"));
 
 	const struct {
 		const char *name;
