@@ -9,6 +9,7 @@
 #include "tests/core/error/report_capture.h"
 #include "tests/core/object/object_layers_test_support.h"
 #include "tests/core/object/signal_test_support.h"
+#include "tests/core/os/capture_os.h"
 #include "tests/core/string/string_test_support.h"
 #include "tests/core/variant/variant_registry_test_support.h"
 
@@ -278,6 +279,24 @@ TEST_F(CameraServerTest, AScriptCanRefuseActivation) {
 	EXPECT_EQ(deactivations, 1);
 	feed->set_script_instance(nullptr);
 	capture->expect_none();
+}
+
+TEST_F(CameraServerTest, VerboseOutputNamesEachFeed) {
+	quarn_test::TestOS *os = memnew(quarn_test::TestOS);
+	os->set_stdout_verbose(true);
+	const bool was_ready = CoreGlobals::print_ready;
+	CoreGlobals::print_ready = true;
+
+	const Ref<CameraFeed> feed = memnew(CameraFeed("Front", CameraFeed::FEED_FRONT));
+	server->add_feed(feed);
+	server->remove_feed(feed);
+	const std::string printed = os->text();
+
+	CoreGlobals::print_ready = was_ready;
+	memdelete(os);
+	EXPECT_EQ(printed,
+			"CameraServer: Registered camera Front with ID 1 and position 1 at index 0\n"
+			"CameraServer: Removed camera Front with ID 1 and position 1\n");
 }
 
 } // namespace

@@ -211,4 +211,26 @@ TEST_F(TextServerManagerTest, EverySettingOfAServerTellsTheMainLoop) {
 	memdelete(os);
 }
 
+TEST_F(TextServerManagerTest, VerboseOutputNamesEachChange) {
+	quarn_test::TestOS *os = memnew(quarn_test::TestOS);
+	os->set_stdout_verbose(true);
+	const bool was_ready = CoreGlobals::print_ready;
+	CoreGlobals::print_ready = true;
+
+	const Ref<TextServer> server = named_server("A");
+	manager->add_interface(server);
+	manager->set_primary_interface(server);
+	manager->set_primary_interface(Ref<TextServer>());
+	manager->remove_interface(server);
+	const std::string printed = os->text();
+
+	CoreGlobals::print_ready = was_ready;
+	memdelete(os);
+	EXPECT_EQ(printed,
+			"TextServer: Added interface \"A\"\n"
+			"TextServer: Primary interface set to: \"A\".\n"
+			"TextServer: Clearing primary interface\n"
+			"TextServer: Removed interface \"A\"\n");
+}
+
 } // namespace
