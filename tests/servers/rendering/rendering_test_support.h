@@ -42,10 +42,13 @@ inline Callable function_callable(std::function<void()> p_function) {
 	return Callable(memnew(FunctionCallable(std::move(p_function))));
 }
 
-// A recording OS that also reports the feature tags a test gives it.
+// A recording OS that also reports the feature tags a test gives it, on a clock the test sets.
 class FeatureOS : public quarn_test::TestOS {
 public:
 	std::vector<std::string> tags;
+	uint64_t ticks = 0;
+
+	uint64_t get_ticks_usec() const override { return ticks; }
 
 	bool _check_internal_feature_support(const String &p_feature) override {
 		for (const std::string &tag : tags) {
