@@ -195,3 +195,33 @@ TEST_F(RenderingTest, SingletonLivesWithTheServerAndCreateRefusesASecond) {
 	stop_server();
 	EXPECT_EQ(RenderingServer::get_singleton(), nullptr);
 }
+
+TEST_F(RenderingTest, RenderThreadModeRunsCallsOnThePoolTaskUntilFinish) {
+	WorkerThreadPool *pool = memnew(WorkerThreadPool(true));
+	pool->init(2);
+	RendererCompositor::_create_func = RasterizerDummy::_create_current;
+	rs = memnew(RenderingServerDefault(true));
+	rs->init();
+	// init returned after the renderer was made on the render thread.
+	ASSERT_NE(RendererCompositor::get_singleton(), nullptr);
+	EXPECT_FALSE(rs->is_on_render_thread());
+
+	Thread::ID ran_on = 0;
+	rs->call_on_render_thread(function_callable([&] { ran_on = Thread::get_caller_id(); }));
+	rs->global_shader_parameter_add("p", RenderingServer::GLOBAL_VAR_TYPE_UINT, 1);
+	// A query waits for the render thread, which has run the setter queued before it.
+	EXPECT_EQ(rs->global_shader_parameter_get_type("p"), RenderingServer::GLOBAL_VAR_TYPE_UINT);
+	rs->sync();
+	EXPECT_NE(ran_on, 0u);
+	EXPECT_NE(ran_on, Thread::MAIN_ID);
+	EXPECT_FALSE(rs->has_feature(RenderingServer::FEATURE_MULTITHREADED));
+
+	rs->finish();
+	EXPECT_TRUE(rs->is_on_render_thread());
+	EXPECT_EQ(RendererCompositor::get_singleton(), nullptr);
+	memdelete(rs);
+	rs = nullptr;
+	pool->finish();
+	memdelete(pool);
+	capture.expect_none();
+}
