@@ -225,3 +225,23 @@ TEST_F(RenderingTest, RenderThreadModeRunsCallsOnThePoolTaskUntilFinish) {
 	memdelete(pool);
 	capture.expect_none();
 }
+
+TEST_F(RenderingTest, ChangesMadeBeforeTheCounterIsClearedBelongToTheDrawnFrame) {
+	start_server();
+	std::vector<std::string> order;
+	rs->connect("frame_pre_draw", function_callable([&] {
+		order.push_back("pre");
+		rs->canvas_item_set_debug_redraw(true);
+	}));
+	rs->connect("frame_post_draw", function_callable([&] { order.push_back("post"); }));
+	rs->request_frame_drawn_callback(function_callable([&] { order.push_back("drawn"); }));
+	rs->draw();
+	EXPECT_EQ(order, (std::vector<std::string>{ "pre", "drawn", "post" }));
+	EXPECT_FALSE(rs->has_changed());
+
+	// A change made by a post-draw handler is counted for the next frame.
+	rs->connect("frame_post_draw", function_callable([&] { rs->canvas_item_set_debug_redraw(false); }));
+	rs->draw();
+	EXPECT_TRUE(rs->has_changed());
+	capture.expect_none();
+}
