@@ -86,3 +86,69 @@ TEST_F(RenderingTest, DummyMeshKeepsSurfacesAndReportsABadIndex) {
 	EXPECT_TRUE(rs->_mesh_get_surface(mesh, 1).has("index_count"));
 	rs->free_rid(mesh);
 }
+
+TEST_F(RenderingTest, DummyStoragesReportOperationsOnMissingRecordsAndChangeNothing) {
+	start_server();
+	RendererDummy::MaterialStorage *material = RendererDummy::MaterialStorage::get_singleton();
+	RendererDummy::MeshStorage *mesh = RendererDummy::MeshStorage::get_singleton();
+	RendererDummy::TextureStorage *texture = RendererDummy::TextureStorage::get_singleton();
+	// A freed RID: its slot exists but no longer matches.
+	const RID gone = rs->mesh_create();
+	rs->free_rid(gone);
+	struct Case {
+		const char *function;
+		const char *file;
+		const char *parameter;
+		std::function<void()> run;
+	};
+	const char *MATERIAL = "servers/rendering/dummy/storage/material_storage.cpp";
+	const char *MESH = "servers/rendering/dummy/storage/mesh_storage.cpp";
+	const char *TEXTURE = "servers/rendering/dummy/storage/texture_storage.cpp";
+	const Case cases[] = {
+		{ "shader_free", MATERIAL, "shader", [&] { material->shader_free(gone); } },
+		{ "shader_set_code", MATERIAL, "shader", [&] { material->shader_set_code(gone, "shader_type sky;"); } },
+		{ "get_shader_parameter_list", MATERIAL, "shader", [&] { List<PropertyInfo> list; material->get_shader_parameter_list(gone, &list); } },
+		{ "material_free", MATERIAL, "material", [&] { material->material_free(gone); } },
+		{ "material_set_shader", MATERIAL, "material", [&] { material->material_set_shader(gone, RID()); } },
+		{ "material_set_next_pass", MATERIAL, "material", [&] { material->material_set_next_pass(gone, RID()); } },
+		{ "mesh_free", MESH, "mesh", [&] { mesh->mesh_free(gone); } },
+		{ "mesh_add_surface", MESH, "m", [&] { mesh->mesh_add_surface(gone, RenderingServer::SurfaceData()); } },
+		{ "mesh_get_surface_count", MESH, "m", [&] { EXPECT_EQ(mesh->mesh_get_surface_count(gone), 0); } },
+		{ "mesh_get_blend_shape_count", MESH, "m", [&] { EXPECT_EQ(mesh->mesh_get_blend_shape_count(gone), 0); } },
+		{ "mesh_clear", MESH, "m", [&] { mesh->mesh_clear(gone); } },
+		{ "_multimesh_free", MESH, "multimesh", [&] { mesh->multimesh_free(gone); } },
+		{ "_multimesh_get_buffer", MESH, "multimesh", [&] { EXPECT_TRUE(mesh->multimesh_get_buffer(gone).is_empty()); } },
+		{ "texture_free", TEXTURE, "texture", [&] { texture->texture_free(gone); } },
+		{ "texture_2d_initialize", TEXTURE, "t", [&] { texture->texture_2d_initialize(gone, Ref<Image>()); } },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.function);
+		c.run();
+		capture.expect_one(c.function, c.file, std::string("Parameter \"") + c.parameter + "\" is null.", "");
+	}
+}
+
+TEST_F(RenderingTest, DummyMeshSurfaceRemovalAndClearing) {
+	start_server();
+	RendererDummy::MeshStorage *storage = RendererDummy::MeshStorage::get_singleton();
+	const RID mesh = rs->mesh_create();
+	for (int i = 0; i < 3; i++) {
+		RenderingServer::SurfaceData surface;
+		surface.vertex_count = uint32_t(i + 1);
+		rs->mesh_add_surface(mesh, surface);
+	}
+	storage->mesh_surface_remove(mesh, 1);
+	EXPECT_EQ(storage->mesh_get_surface_count(mesh), 2);
+	EXPECT_EQ(storage->mesh_get_surface(mesh, 1).vertex_count, 3u);
+	capture.expect_none();
+
+	storage->mesh_surface_remove(mesh, 5);
+	EXPECT_EQ(storage->mesh_get_surface_count(mesh), 2);
+	ASSERT_EQ(capture.reports.size(), 1u);
+	capture.take();
+
+	storage->mesh_clear(mesh);
+	EXPECT_EQ(storage->mesh_get_surface_count(mesh), 0);
+	rs->free_rid(mesh);
+	capture.expect_none();
+}
