@@ -12,6 +12,7 @@
 #include "core/templates/rid.h"
 #include "core/templates/safe_refcount.h"
 
+#include <atomic>
 #include <new>
 #include <typeinfo>
 
@@ -49,12 +50,14 @@ class RID_Alloc : public RID_AllocBase {
 		uint32_t validator = FREE_VALIDATOR;
 	};
 
-	LocalVector<Slot *> chunks;
+	// The chunk table is sized once, so lock-free lookups never see it move; slot_count is
+	// published only after a new chunk is in place.
+	Slot **chunks = nullptr;
 	LocalVector<uint32_t> free_slots;
 	uint32_t elements_in_chunk = 0;
 	uint32_t max_elements = 0;
 	uint32_t alloc_count = 0;
-	uint32_t slot_count = 0;
+	std::atomic<uint32_t> slot_count{ 0 };
 	const char *description = nullptr;
 	mutable Mutex mutex;
 
@@ -80,7 +83,7 @@ class RID_Alloc : public RID_AllocBase {
 		const uint64_t id = p_rid.get_id();
 		const uint32_t index = uint32_t(id & 0xFFFFFFFFu);
 		const uint32_t validator = uint32_t(id >> 32);
-		if (index >= slot_count) {
+		if (index >= slot_count.load(std::memory_order_acquire)) {
 			return nullptr;
 		}
 		Slot *slot = _slot(index);
@@ -99,17 +102,18 @@ class RID_Alloc : public RID_AllocBase {
 				}
 				ERR_FAIL_V_MSG(RID(), "Element limit reached.");
 			}
-			Slot *chunk = memnew_arr(Slot, elements_in_chunk);
-			chunks.push_back(chunk);
+			const uint32_t first = slot_count.load(std::memory_order_relaxed);
+			chunks[first / elements_in_chunk] = memnew_arr(Slot, elements_in_chunk);
 			for (uint32_t i = elements_in_chunk; i > 0; i--) {
-				free_slots.push_back(slot_count + i - 1);
+				free_slots.push_back(first + i - 1);
 			}
-			slot_count += elements_in_chunk;
+			slot_count.store(first + elements_in_chunk, std::memory_order_release);
 		}
 		const uint32_t index = free_slots[free_slots.size() - 1];
 		free_slots.resize(free_slots.size() - 1);
-		// The validator keeps its top bit clear: that bit marks the reserved state.
-		const uint32_t validator = uint32_t(_gen_id() % 0x7FFFFFFFu) + 1;
+		// The validator keeps its top bit clear (that bit marks the reserved state) and is never
+		// 0x7FFFFFFF, which with the bit set would read as a free slot.
+		const uint32_t validator = uint32_t(_gen_id() % 0x7FFFFFFEu) + 1;
 		_slot(index)->validator = validator | UNINITIALIZED_BIT;
 		alloc_count++;
 		return _make_from_id((uint64_t(validator) << 32) | index);
@@ -120,21 +124,27 @@ public:
 	// is rounded up to whole chunks.
 	RID_Alloc(uint32_t p_target_chunk_byte_size = 65536, uint32_t p_maximum_number_of_elements = 262144) {
 		elements_in_chunk = sizeof(T) > p_target_chunk_byte_size ? 1 : p_target_chunk_byte_size / uint32_t(sizeof(T));
-		max_elements = ((p_maximum_number_of_elements + elements_in_chunk - 1) / elements_in_chunk) * elements_in_chunk;
+		const uint32_t chunk_count = (p_maximum_number_of_elements + elements_in_chunk - 1) / elements_in_chunk;
+		max_elements = chunk_count * elements_in_chunk;
+		chunks = memnew_arr(Slot *, chunk_count);
 	}
 
 	~RID_Alloc() {
 		if (alloc_count) {
 			print_error("ERROR: " + itos(alloc_count) + " RID allocations of type '" + (description ? String(description) : String(typeid(T).name())) + "' were leaked at exit.");
-			for (uint32_t i = 0; i < slot_count; i++) {
+			for (uint32_t i = 0; i < slot_count.load(); i++) {
 				Slot *slot = _slot(i);
 				if (slot->validator != FREE_VALIDATOR && !(slot->validator & UNINITIALIZED_BIT)) {
 					reinterpret_cast<T *>(slot->data)->~T();
 				}
 			}
 		}
-		for (Slot *chunk : chunks) {
-			memdelete_arr(chunk);
+		const uint32_t used_chunks = slot_count.load() / elements_in_chunk;
+		for (uint32_t i = 0; i < used_chunks; i++) {
+			memdelete_arr(chunks[i]);
+		}
+		if (chunks) {
+			memdelete_arr(chunks);
 		}
 	}
 
@@ -223,7 +233,7 @@ public:
 	// Appends every RID whose record exists, in slot order.
 	void get_owned_list(List<RID> *p_owned) const {
 		_lock();
-		for (uint32_t i = 0; i < slot_count; i++) {
+		for (uint32_t i = 0; i < slot_count.load(); i++) {
 			const Slot *slot = _slot(i);
 			if (slot->validator != FREE_VALIDATOR && !(slot->validator & UNINITIALIZED_BIT)) {
 				p_owned->push_back(_make_from_id((uint64_t(slot->validator) << 32) | i));
