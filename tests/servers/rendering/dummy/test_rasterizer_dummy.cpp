@@ -2,7 +2,19 @@
 // their own images.
 #include "servers/rendering/dummy/rasterizer_dummy.h"
 
+#include "servers/display/display_server_headless.h"
+
 #include "tests/servers/rendering/rendering_test_support.h"
+
+namespace {
+
+class SwapCountingHeadless : public DisplayServerHeadless {
+public:
+	int swaps = 0;
+	void swap_buffers() override { swaps++; }
+};
+
+} // namespace
 
 TEST_F(RenderingTest, DummyCompositorCountsFramesAndTime) {
 	ps->set_setting("xr/shaders/enabled", false);
@@ -16,7 +28,13 @@ TEST_F(RenderingTest, DummyCompositorCountsFramesAndTime) {
 	EXPECT_DOUBLE_EQ(dummy->get_total_time(), 1.5);
 	// No display server: presenting has nothing to swap and must not fail.
 	dummy->end_frame(true);
+
+	SwapCountingHeadless *display = memnew(SwapCountingHeadless);
 	dummy->end_frame(false);
+	EXPECT_EQ(display->swaps, 0);
+	dummy->end_frame(true);
+	EXPECT_EQ(display->swaps, 1);
+	memdelete(display);
 	memdelete(dummy);
 	capture.expect_none();
 }
