@@ -4,6 +4,8 @@
 #include "core/config/project_settings.h"
 
 RendererCompositor *RendererCompositor::create() {
+	// Only the display server sets the factory; without one there is no renderer to make.
+	ERR_FAIL_NULL_V_MSG(_create_func, nullptr, "No rendering driver installed a renderer compositor factory.");
 	return _create_func();
 }
 

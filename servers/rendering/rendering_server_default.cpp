@@ -72,7 +72,7 @@ void RenderingServerDefault::_init() {
 	RSG::camera_attributes = memnew(RendererCameraAttributes);
 	RSG::scene = scene;
 	RSG::rasterizer = RendererCompositor::create();
-	ERR_FAIL_NULL_MSG(RSG::rasterizer, "No renderer compositor was created.");
+	ERR_FAIL_NULL(RSG::rasterizer);
 	RSG::utilities = RSG::rasterizer->get_utilities();
 	RSG::rasterizer->initialize();
 	RSG::light_storage = RSG::rasterizer->get_light_storage();

@@ -245,3 +245,14 @@ TEST_F(RenderingTest, ChangesMadeBeforeTheCounterIsClearedBelongToTheDrawnFrame)
 	EXPECT_TRUE(rs->has_changed());
 	capture.expect_none();
 }
+
+TEST_F(RenderingTest, InitWithoutACompositorFactoryReportsInsteadOfCrashing) {
+	RendererCompositor::_create_func = nullptr;
+	rs = memnew(RenderingServerDefault(false));
+	rs->init();
+	const std::vector<ReportCapture::Report> reports = capture.take();
+	ASSERT_EQ(reports.size(), 2u);
+	EXPECT_EQ(reports[0].message, "No rendering driver installed a renderer compositor factory.");
+	EXPECT_EQ(reports[1].error, "Parameter \"RSG::rasterizer\" is null.");
+	EXPECT_EQ(RendererCompositor::get_singleton(), nullptr);
+}
