@@ -2,6 +2,7 @@
 #include "servers/display/display_server_headless.h"
 
 #include "servers/display/native_menu.h"
+#include "servers/rendering/dummy/rasterizer_dummy.h"
 
 Vector<String> DisplayServerHeadless::get_rendering_drivers_func() {
 	Vector<String> drivers;
@@ -11,9 +12,9 @@ Vector<String> DisplayServerHeadless::get_rendering_drivers_func() {
 
 DisplayServer *DisplayServerHeadless::create_func(const String &, WindowMode, VSyncMode, uint32_t, const Vector2i *, const Vector2i &, int, Context, int64_t, Error &r_error) {
 	r_error = OK;
-	// provisional: the renderer compositor's create function becomes the dummy renderer's, and its
-	// low-end flag is cleared, here once the compositor exists; headless always renders nothing,
-	// whatever rendering driver start-up chose.
+	// Headless always renders nothing, whatever rendering driver start-up chose.
+	RendererCompositor::_create_func = RasterizerDummy::_create_current;
+	RendererCompositor::low_end = false;
 	return memnew(DisplayServerHeadless);
 }
 

@@ -7,6 +7,7 @@
 #include "core/input/input_map.h"
 #include "core/object/callable_method_pointer.h"
 #include "servers/display/native_menu.h"
+#include "servers/rendering/dummy/rasterizer_dummy.h"
 
 #include "tests/servers/display/display_server_test_support.h"
 
@@ -35,6 +36,17 @@ TEST_F(HeadlessTest, CreatedThroughTheRegistryAsTheSingleton) {
 	memdelete(server);
 	server = nullptr;
 	EXPECT_EQ(DisplayServer::get_singleton(), nullptr);
+}
+
+TEST_F(DisplayServerTest, HeadlessPicksTheDummyRendererWhateverDriverWasAsked) {
+	RendererCompositor::_create_func = nullptr;
+	RendererCompositor::low_end = true;
+	Error err = ERR_BUG;
+	DisplayServer *server = create_headless(err);
+	ASSERT_NE(server, nullptr);
+	EXPECT_EQ(RendererCompositor::_create_func, &RasterizerDummy::_create_current);
+	EXPECT_FALSE(RendererCompositor::low_end);
+	memdelete(server);
 }
 
 TEST_F(HeadlessTest, NoFeatureAtAll) {
