@@ -4,6 +4,7 @@
 
 #include "core/config/project_settings.h"
 #include "servers/audio/audio_driver_dummy.h"
+#include "servers/audio/audio_stream.h"
 #include "servers/audio_server.h"
 
 #include "tests/core/os/capture_os.h"
@@ -79,3 +80,62 @@ protected:
 		return names;
 	}
 };
+
+// A playback of one constant value on both sides; it ends after `remaining` frames.
+class ConstantPlayback : public AudioStreamPlayback {
+	QNCLASS(ConstantPlayback, AudioStreamPlayback);
+
+public:
+	float value = 0.5f;
+	int remaining = 1 << 30;
+	bool playing = false;
+	int starts = 0;
+	int stops = 0;
+	double started_at = -1.0;
+
+	void start(double p_from_pos) override {
+		playing = true;
+		starts++;
+		started_at = p_from_pos;
+	}
+	void stop() override {
+		playing = false;
+		stops++;
+	}
+	bool is_playing() const override { return playing; }
+	double get_playback_position() const override { return 1.25; }
+	// Fills every frame asked for, but reports only what was left of the sound.
+	int mix(AudioFrame *p_buffer, float /*p_rate_scale*/, int p_frames) override {
+		for (int i = 0; i < p_frames; i++) {
+			p_buffer[i] = AudioFrame(value, value);
+		}
+		const int produced = MIN(p_frames, remaining);
+		remaining -= produced;
+		if (remaining == 0) {
+			playing = false;
+		}
+		return produced;
+	}
+};
+
+// Four channel pairs at the same linear gain, the form every routing takes.
+inline Vector<AudioFrame> gains(float p_gain) {
+	Vector<AudioFrame> volumes;
+	for (int i = 0; i < AudioServer::MAX_CHANNELS_PER_BUS; i++) {
+		volumes.push_back(AudioFrame(p_gain, p_gain));
+	}
+	return volumes;
+}
+
+// The integer the driver callback writes for one sample.
+inline int32_t output_sample(float p_sample) {
+	const float clamped = p_sample < -1.0f ? -1.0f : (p_sample > 1.0f ? 1.0f : p_sample);
+	return int32_t(clamped * 1048575.0f) * 2048;
+}
+
+// Mixes p_frames stereo frames through the dummy driver and returns the interleaved samples.
+inline std::vector<int32_t> mix_frames(int p_frames) {
+	std::vector<int32_t> samples(p_frames * 2, 0x5a5a5a5a);
+	AudioDriverDummy::get_dummy_singleton()->mix_audio(p_frames, samples.data());
+	return samples;
+}
