@@ -14,7 +14,8 @@ AudioServer::AudioStreamPlaybackBusDetails *AudioServer::_routing_from_map(const
 	for (const KeyValue<StringName, Vector<AudioFrame>> &entry : p_bus_volumes) {
 		if (entry.value.size() != MAX_CHANNELS_PER_BUS || channel_count > MAX_CHANNELS_PER_BUS) {
 			memdelete(details);
-			ERR_FAIL_V(nullptr);
+			_err_print_error(FUNCTION_STR, __FILE__, __LINE__, "Method/function failed.");
+			return nullptr;
 		}
 		if (slot >= MAX_BUSES_PER_PLAYBACK) {
 			// A routing holds six buses; callers never pass more, further entries are dropped.
