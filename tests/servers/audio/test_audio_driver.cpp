@@ -26,6 +26,9 @@ public:
 	void lock() override { mutex.lock(); }
 	void unlock() override { mutex.unlock(); }
 	void finish() override {}
+
+	// What the platform's callback does for each output buffer.
+	void request(int p_frames, int32_t *p_buffer) { audio_server_process(p_frames, p_buffer); }
 };
 
 const char *const FALLBACK_WARNING = "All audio drivers failed, falling back to the dummy driver.";
@@ -176,4 +179,18 @@ TEST(AudioDriverSpeakerModes, ChannelCountsBothWays) {
 	ReportCapture capture;
 	EXPECT_EQ(AudioDriver::get_total_channels_by_speaker_mode(AudioDriver::SpeakerMode(9)), 2);
 	EXPECT_EQ(capture.texts(), std::vector<std::string>{ "Method/function failed. Returning: 2" });
+}
+
+TEST_F(AudioDriverManagerTest, TimingOfTheLastRequestAndNoServerToFill) {
+	FakeDriver driver;
+	int32_t samples[4] = { 1, 2, 3, 4 };
+	driver.request(2, samples);
+	EXPECT_EQ(samples[3], 4);
+	EXPECT_EQ(last_mix_frames(&driver), 2u);
+
+	int32_t buffer[1024];
+	driver.request(512, buffer);
+	// The test OS's clock stands still: the whole buffer length remains.
+	EXPECT_NEAR(driver.get_time_to_next_mix(), 512.0 / 44100.0, 1e-9);
+	EXPECT_EQ(driver.get_time_since_last_mix(), 0.0);
 }

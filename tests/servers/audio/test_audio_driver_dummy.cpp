@@ -4,6 +4,9 @@
 
 #include "tests/servers/audio/audio_test_support.h"
 
+#include <chrono>
+#include <thread>
+
 TEST(AudioDriverDummyPeriod, BufferLengthInWholeMicroseconds) {
 	struct Case {
 		uint32_t frames;
@@ -116,4 +119,31 @@ TEST_F(AudioDriverDummyTest, FinishIsHarmlessWithoutInit) {
 	dummy()->finish();
 	dummy()->finish();
 	EXPECT_TRUE(capture.reports.empty());
+}
+
+TEST_F(AudioDriverDummyTest, TimerThreadMixesUntilFinished) {
+	dummy()->finish();
+	dummy()->set_use_threads(true);
+	ASSERT_EQ(dummy()->init(), OK);
+	dummy()->start();
+
+	// The count is read under the driver lock, which the thread holds while it mixes.
+	auto requests = [this] {
+		dummy()->lock();
+		const uint64_t count = server->get_mix_count();
+		dummy()->unlock();
+		return count;
+	};
+	const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	while (requests() < 2 && std::chrono::steady_clock::now() < give_up) {
+		std::this_thread::yield();
+	}
+	EXPECT_GE(requests(), 2u);
+	EXPECT_EQ(last_mix_frames(dummy()), 4096u);
+
+	dummy()->finish();
+	const uint64_t after_finish = requests();
+	std::this_thread::yield();
+	EXPECT_EQ(requests(), after_finish);
+	dummy()->set_use_threads(false);
 }

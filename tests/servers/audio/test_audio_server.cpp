@@ -38,6 +38,8 @@ public:
 	void make_ring(int p_frames) { input_buffer_init(p_frames); }
 	void write(int32_t p_sample) { input_buffer_write(p_sample); }
 	void set_write_position(unsigned int p_position) { input_position = p_position; }
+	unsigned int write_position() const { return input_position; }
+	unsigned int written() const { return input_size; }
 };
 
 } // namespace
@@ -139,11 +141,21 @@ TEST_F(AudioLifecycleTest, CaptureReadsTheRing) {
 	AudioDriverManagerTestAccess::set_active(dummy());
 }
 
-TEST_F(AudioLifecycleTest, InputRingRefusesWritesPastItsEnd) {
+TEST_F(AudioLifecycleTest, InputRingWrapsAndRefusesWithoutStorage) {
 	CaptureDriver driver;
-	driver.write(5);
+	driver.make_ring(1);
+	for (int i = 0; i < 9; i++) {
+		driver.write(i);
+	}
+	EXPECT_EQ(driver.write_position(), 1u);
+	EXPECT_EQ(driver.written(), 8u);
+	EXPECT_TRUE(capture.reports.empty());
+
+	CaptureDriver without_ring;
+	without_ring.write(5);
 	ASSERT_EQ(capture.reports.size(), 1u);
 	EXPECT_EQ(capture.reports[0].text(), "input_buffer_write: Invalid input_position=0 input_buffer.size()=0");
+	EXPECT_EQ(capture.reports[0].type, ERR_HANDLER_WARNING);
 }
 
 TEST_F(AudioLifecycleTest, FinishReleasesEveryBus) {
