@@ -61,6 +61,8 @@ void AudioDriverDummy::unlock() {
 void AudioDriverDummy::mix_audio(int p_frames, int32_t *p_buffer) {
 	ERR_FAIL_COND(!active.is_set());
 	ERR_FAIL_COND(use_threads == true);
+	// Started without init (or after finish): there is no buffer to mix into.
+	ERR_FAIL_NULL(samples_in);
 	int todo = p_frames;
 	while (todo > 0) {
 		const int n = MIN((int)buffer_frames, todo);

@@ -69,19 +69,23 @@ TEST_F(AudioDriverDummyTest, MixAudioAsksTheServerInDriverBuffers) {
 TEST_F(AudioDriverDummyTest, MixAudioRefusals) {
 	struct Case {
 		const char *what;
+		bool initialised;
 		bool started;
 		bool threads;
 		const char *report;
 	};
 	const Case cases[] = {
-		{ "before start", false, false, "Condition \"!active.is_set()\" is true." },
-		{ "with the timer thread on", true, true, "Condition \"use_threads == true\" is true." },
+		{ "before start", true, false, false, "Condition \"!active.is_set()\" is true." },
+		{ "with the timer thread on", true, true, true, "Condition \"use_threads == true\" is true." },
+		{ "started without init", false, true, false, "Parameter \"samples_in\" is null." },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.what);
 		dummy()->finish();
 		dummy()->set_use_threads(false);
-		ASSERT_EQ(dummy()->init(), OK);
+		if (c.initialised) {
+			ASSERT_EQ(dummy()->init(), OK);
+		}
 		if (c.started) {
 			dummy()->start();
 		}
