@@ -3,6 +3,7 @@
 #include "servers/audio_server.h"
 
 #include "core/config/project_settings.h"
+#include "core/debugger/engine_debugger.h"
 #include "core/error/error_macros.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
@@ -66,9 +67,48 @@ void AudioServer::init() {
 	ps->_GLOBAL_DEF(PropertyInfo(Variant::INT, "audio/video/video_delay_compensation_ms", PROPERTY_HINT_RANGE, "-1000,1000,1,suffix:ms"), 0, true);
 }
 
+void AudioServer::_add_profiler_frame() {
+	AudioDriver *driver = AudioDriver::get_singleton();
+	uint64_t server_time = driver_time_usec.load();
+	// The driver's own share: its callback time without the part spent in the mixer.
+	uint64_t driver_time = driver ? driver->callback_time_usec.load() : 0;
+	if (server_time < driver_time) {
+		driver_time -= server_time;
+	}
+
+	Array values;
+	for (int i = buses.size() - 1; i >= 0; i--) {
+		const Bus *bus = buses[i];
+		if (bus->bypass.load()) {
+			continue;
+		}
+		for (const Bus::Effect &effect : bus->effects) {
+			if (!effect.enabled) {
+				continue;
+			}
+			values.push_back(String(bus->name) + effect.effect->get_name());
+			values.push_back(effect.process_time_usec / 1000000.0);
+			// Effect time is part of both totals; each shrinks only while it can.
+			if (effect.process_time_usec < server_time) {
+				server_time -= effect.process_time_usec;
+			}
+			if (effect.process_time_usec < driver_time) {
+				driver_time -= effect.process_time_usec;
+			}
+		}
+	}
+	values.push_back("audio_server");
+	values.push_back(server_time / 1000000.0);
+	values.push_back("audio_driver");
+	values.push_back(driver_time / 1000000.0);
+	values.push_front("audio_thread");
+	EngineDebugger::profiler_add_frame_data("servers", values);
+}
+
 void AudioServer::update() {
-	// provisional: the "servers" profiler frame (bus effect times, server and driver time) is
-	// handed to the engine debugger here once its profilers exist.
+	if (EngineDebugger::is_profiling("servers")) {
+		_add_profiler_frame();
+	}
 	for (Bus *bus : buses) {
 		if (bus->bypass.load()) {
 			continue;

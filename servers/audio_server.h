@@ -274,6 +274,8 @@ private:
 	int64_t _find_active_sample_playback(const Ref<AudioSamplePlayback> &p_playback) const;
 	static void _delete_playback_node(AudioStreamPlaybackListNode *p_node);
 	void _cleanup_lists();
+	// Effect, mixer and driver times of the frame, for the "servers" profiler.
+	void _add_profiler_frame();
 
 	void _emit(const StringName &p_signal, const Variant **p_args, int p_argcount);
 

@@ -4,6 +4,7 @@
 
 #include "core/config/project_settings.h"
 #include "servers/audio/audio_driver_dummy.h"
+#include "servers/audio/audio_effect.h"
 #include "servers/audio/audio_stream.h"
 #include "servers/audio_server.h"
 
@@ -18,6 +19,10 @@
 struct AudioServerTestAccess {
 	static uint32_t channel_disable_frames(const AudioServer *p_server) { return p_server->channel_disable_frames; }
 	static float channel_disable_threshold_db(const AudioServer *p_server) { return p_server->channel_disable_threshold_db; }
+	static void set_mixer_time(AudioServer *p_server, uint64_t p_usec) { p_server->driver_time_usec.store(p_usec); }
+	static uint64_t mixer_time(const AudioServer *p_server) { return p_server->driver_time_usec.load(); }
+	static void set_effect_time(AudioServer *p_server, int p_bus, int p_effect, uint64_t p_usec) { p_server->buses[p_bus]->effects.write[p_effect].process_time_usec = p_usec; }
+	static uint64_t effect_time(const AudioServer *p_server, int p_bus, int p_effect) { return p_server->buses[p_bus]->effects[p_effect].process_time_usec; }
 };
 
 inline std::string str(const String &p_string) {

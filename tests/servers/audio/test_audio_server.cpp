@@ -1,5 +1,8 @@
 // Tests of the audio server outside the mix: callback registries, forwarding to the driver, the
 // speed scale and the capture reads from the driver's input ring.
+#include "core/debugger/engine_debugger.h"
+#include "servers/audio/audio_effect.h"
+
 #include "tests/servers/audio/audio_test_support.h"
 
 namespace {
@@ -163,4 +166,59 @@ TEST_F(AudioLifecycleTest, FinishReleasesEveryBus) {
 	server->finish();
 	EXPECT_EQ(server->get_bus_count(), 0);
 	// The fixture finishes again; that must be harmless.
+}
+
+namespace {
+
+class NamedEffect : public AudioEffect {
+	QNCLASS(NamedEffect, AudioEffect);
+
+public:
+	Ref<AudioEffectInstance> instantiate() override { return Ref<AudioEffectInstance>(); }
+};
+
+Array received_frame;
+
+void keep_frame(void *, const Array &p_data) {
+	received_frame = p_data;
+}
+
+} // namespace
+
+TEST_F(AudioLifecycleTest, ProfilerFrameSplitsTheAudioThreadTime) {
+	EngineDebugger::register_profiler("servers", EngineDebugger::Profiler(nullptr, nullptr, keep_frame, nullptr));
+	EngineDebugger::profiler_enable("servers", true);
+
+	server->set_bus_count(3);
+	server->set_bus_name(1, "Music");
+	server->set_bus_bypass_effects(2, true);
+	const char *names[] = { "Reverb", "Echo", "Off", "Bypassed" };
+	const int buses[] = { 0, 1, 1, 2 };
+	for (int i = 0; i < 4; i++) {
+		Ref<NamedEffect> effect;
+		effect.instantiate();
+		effect->set_name(names[i]);
+		server->add_bus_effect(buses[i], effect);
+	}
+	server->set_bus_effect_enabled(1, 1, false);
+	AudioServerTestAccess::set_effect_time(server, 0, 0, 300);
+	AudioServerTestAccess::set_effect_time(server, 1, 0, 200);
+	AudioServerTestAccess::set_effect_time(server, 1, 1, 50);
+	AudioServerTestAccess::set_mixer_time(server, 1000);
+	dummy()->callback_time_usec.store(1500);
+
+	server->update();
+	// The driver's own 500 µs lose the echo's 200 but not the reverb's 300, which is not smaller.
+	const Array expected = { "audio_thread", "MusicEcho", 0.0002, "MasterReverb", 0.0003, "audio_server", 0.0005, "audio_driver", 0.0003 };
+	EXPECT_EQ(Variant(received_frame), Variant(expected));
+
+	// Every frame starts counting afresh, profiled or not.
+	EXPECT_EQ(AudioServerTestAccess::effect_time(server, 0, 0), 0u);
+	EXPECT_EQ(AudioServerTestAccess::effect_time(server, 1, 0), 0u);
+	EXPECT_EQ(AudioServerTestAccess::mixer_time(server), 0u);
+	EXPECT_EQ(dummy()->callback_time_usec.load(), 0u);
+
+	EngineDebugger::unregister_profiler("servers");
+	received_frame = Array();
+	EXPECT_TRUE(capture.reports.empty());
 }
