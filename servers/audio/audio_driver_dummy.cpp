@@ -58,6 +58,17 @@ void AudioDriverDummy::unlock() {
 	mutex.unlock();
 }
 
+void AudioDriverDummy::set_speaker_mode(SpeakerMode p_mode) {
+	lock();
+	speaker_mode = p_mode;
+	if (samples_in) {
+		channels = get_total_channels_by_speaker_mode(speaker_mode);
+		memdelete_arr(samples_in);
+		samples_in = memnew_arr(int32_t, (size_t)buffer_frames * channels);
+	}
+	unlock();
+}
+
 void AudioDriverDummy::mix_audio(int p_frames, int32_t *p_buffer) {
 	ERR_FAIL_COND(!active.is_set());
 	ERR_FAIL_COND(use_threads == true);

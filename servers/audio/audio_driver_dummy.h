@@ -45,7 +45,9 @@ public:
 
 	int get_channels() const { return channels; }
 	void set_use_threads(bool p_use_threads) { use_threads = p_use_threads; }
-	void set_speaker_mode(SpeakerMode p_mode) { speaker_mode = p_mode; }
+	// After init the buffer is sized again: the server writes as many samples per frame as the
+	// current mode has, and a buffer sized for fewer would overflow.
+	void set_speaker_mode(SpeakerMode p_mode);
 	void set_mix_rate(int p_rate) { mix_rate = p_rate; }
 	// Mixes p_frames frames on demand into p_buffer (p_frames * get_channels() samples).
 	void mix_audio(int p_frames, int32_t *p_buffer);

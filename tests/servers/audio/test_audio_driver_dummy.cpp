@@ -119,6 +119,19 @@ TEST_F(AudioDriverDummyTest, RateAndSpeakerModeSetBeforeInit) {
 	EXPECT_EQ(server->get_bus_channels(0), 3);
 }
 
+TEST_F(AudioDriverDummyTest, ASpeakerModeChangedAfterInitResizesTheBuffer) {
+	// A movie recorder sets its speaker mode once the driver is running; a whole driver buffer
+	// of 7.1 frames must fit.
+	dummy()->set_speaker_mode(AudioDriver::SPEAKER_SURROUND_71);
+	EXPECT_EQ(dummy()->get_channels(), 8);
+	std::vector<int32_t> samples(4096 * 8 + 1, 0x5a5a5a5a);
+	dummy()->mix_audio(4096, samples.data());
+	EXPECT_EQ(samples[4096 * 8], 0x5a5a5a5a);
+	EXPECT_EQ(samples[4096 * 8 - 1], 0);
+	EXPECT_EQ(server->get_bus_channels(0), 4);
+	EXPECT_TRUE(capture.reports.empty());
+}
+
 TEST_F(AudioDriverDummyTest, FinishIsHarmlessWithoutInit) {
 	dummy()->finish();
 	dummy()->finish();
