@@ -310,10 +310,19 @@ int AudioServer::get_input_buffer_length_frames() {
 	return frames;
 }
 
+void AudioServer::_restart_input_read_position(int p_ring_size) {
+	// A driver that restarts its input may make a smaller ring; reading on from a position past
+	// its end would leave the ring.
+	if (input_read_position >= p_ring_size) {
+		input_read_position = 0;
+	}
+}
+
 int AudioServer::get_input_frames_available() {
 	AudioDriver *driver = AudioDriver::get_singleton();
 	ERR_FAIL_NULL_V(driver, 0);
 	driver->lock();
+	_restart_input_read_position(driver->input_buffer.size());
 	int write_pos = (int)driver->input_position;
 	if (write_pos < input_read_position) {
 		write_pos += driver->input_buffer.size();
@@ -328,6 +337,7 @@ PackedVector2Array AudioServer::get_input_frames(int p_frames) {
 	ERR_FAIL_NULL_V(driver, out);
 	driver->lock();
 	const int ring = driver->input_buffer.size();
+	_restart_input_read_position(ring);
 	int write_pos = (int)driver->input_position;
 	if (write_pos < input_read_position) {
 		write_pos += ring;

@@ -277,6 +277,7 @@ private:
 	// Effect, mixer and driver times of the frame, for the "servers" profiler.
 	void _add_profiler_frame();
 
+	void _restart_input_read_position(int p_ring_size);
 	void _emit(const StringName &p_signal, const Variant **p_args, int p_argcount);
 
 protected:

@@ -144,6 +144,30 @@ TEST_F(AudioLifecycleTest, CaptureReadsTheRing) {
 	AudioDriverManagerTestAccess::set_active(dummy());
 }
 
+TEST_F(AudioLifecycleTest, ASmallerRingAfterARestartIsReadFromItsStart) {
+	CaptureDriver driver;
+	driver.set_singleton();
+	settings->set_setting("audio/driver/enable_input", true);
+	ASSERT_EQ(server->set_input_device_active(true), OK);
+	driver.make_ring(2);
+	for (int i = 0; i < 12; i++) {
+		driver.write(i << 16);
+	}
+	ASSERT_EQ(server->get_input_frames(5).size(), 5);
+
+	// The input restarts with a ring of eight samples while the reader stood at ten.
+	driver.make_ring(1);
+	for (int i = 0; i < 6; i++) {
+		driver.write((100 + i) << 16);
+	}
+	EXPECT_EQ(server->get_input_frames_available(), 3);
+	const PackedVector2Array frames = server->get_input_frames(1);
+	ASSERT_EQ(frames.size(), 1);
+	EXPECT_EQ(frames[0], Vector2(100 / 32768.0f, 101 / 32768.0f));
+	EXPECT_TRUE(capture.reports.empty());
+	AudioDriverManagerTestAccess::set_active(dummy());
+}
+
 TEST_F(AudioLifecycleTest, InputRingWrapsAndRefusesWithoutStorage) {
 	CaptureDriver driver;
 	driver.make_ring(1);
