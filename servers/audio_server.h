@@ -51,7 +51,7 @@ protected:
 
 	// An implementation's audio thread calls this for every output buffer, holding its lock.
 	void audio_server_process(int p_frames, int32_t *p_buffer, bool p_update_mix_time = true);
-	// The time bookkeeping alone, for drivers that call the server in pieces.
+	// The time bookkeeping alone, for drivers that fill one buffer over several calls.
 	void update_mix_time(int p_frames);
 	void input_buffer_init(int p_driver_buffer_frames);
 	void input_buffer_write(int32_t p_sample);
