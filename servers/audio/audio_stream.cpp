@@ -123,16 +123,20 @@ PackedVector2Array AudioStreamPlayback::mix_audio(float p_rate_scale, int p_fram
 }
 
 void AudioStreamPlayback::_bind_methods() {
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo("_start", PropertyInfo(Variant::FLOAT, "from_pos")), true, { "from_pos" });
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo("_stop"));
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo(Variant::BOOL, "_is_playing"));
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo(Variant::INT, "_get_loop_count"));
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo(Variant::FLOAT, "_get_playback_position"));
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo("_seek", PropertyInfo(Variant::FLOAT, "position")), true, { "position" });
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo(Variant::INT, "_mix", PropertyInfo(Variant::INT, "buffer", PROPERTY_HINT_INT_IS_POINTER, "AudioFrame"), PropertyInfo(Variant::FLOAT, "rate_scale"), PropertyInfo(Variant::INT, "frames")), true, { "buffer", "rate_scale", "frames" });
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo("_tag_used_streams"));
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo("_set_parameter", PropertyInfo(Variant::STRING_NAME, "name"), PropertyInfo(Variant::NIL, "value")), true, { "name", "value" });
-	ClassDB::add_virtual_method(get_class_static(), MethodInfo(Variant::NIL, "_get_parameter", PropertyInfo(Variant::STRING_NAME, "name")), true, { "name" });
+	auto add = [](MethodInfo p_method, uint32_t p_flags, const Vector<String> &p_names = Vector<String>()) {
+		p_method.flags |= p_flags;
+		ClassDB::add_virtual_method(get_class_static(), p_method, true, p_names);
+	};
+	add(MethodInfo("_start", PropertyInfo(Variant::FLOAT, "from_pos")), METHOD_FLAG_VIRTUAL_REQUIRED, { "from_pos" });
+	add(MethodInfo("_stop"), METHOD_FLAG_VIRTUAL_REQUIRED);
+	add(MethodInfo(Variant::BOOL, "_is_playing"), METHOD_FLAG_CONST | METHOD_FLAG_VIRTUAL_REQUIRED);
+	add(MethodInfo(Variant::INT, "_get_loop_count"), METHOD_FLAG_CONST);
+	add(MethodInfo(Variant::FLOAT, "_get_playback_position"), METHOD_FLAG_CONST | METHOD_FLAG_VIRTUAL_REQUIRED);
+	add(MethodInfo("_seek", PropertyInfo(Variant::FLOAT, "position")), 0, { "position" });
+	add(MethodInfo(Variant::INT, "_mix", PropertyInfo(Variant::INT, "buffer", PROPERTY_HINT_INT_IS_POINTER, "AudioFrame"), PropertyInfo(Variant::FLOAT, "rate_scale"), PropertyInfo(Variant::INT, "frames")), METHOD_FLAG_VIRTUAL_REQUIRED, { "buffer", "rate_scale", "frames" });
+	add(MethodInfo("_tag_used_streams"), 0);
+	add(MethodInfo("_set_parameter", PropertyInfo(Variant::STRING_NAME, "name"), PropertyInfo(Variant::NIL, "value")), 0, { "name", "value" });
+	add(MethodInfo(Variant::NIL, "_get_parameter", PropertyInfo(Variant::STRING_NAME, "name")), METHOD_FLAG_CONST, { "name" });
 
 	ClassDB::bind_method(D_METHOD("mix_audio", "rate_scale", "frames"), &AudioStreamPlayback::mix_audio);
 	ClassDB::bind_method(D_METHOD("start", "from_pos"), &AudioStreamPlayback::start, DEFVAL(0.0));
@@ -230,7 +234,9 @@ void AudioStream::_bind_methods() {
 		p_method.flags |= METHOD_FLAG_CONST;
 		return p_method;
 	};
-	ClassDB::add_virtual_method(get_class_static(), constant(MethodInfo(PropertyInfo(Variant::OBJECT, "", PROPERTY_HINT_RESOURCE_TYPE, "AudioStreamPlayback"), "_instantiate_playback")));
+	MethodInfo instantiate_method = constant(MethodInfo(PropertyInfo(Variant::OBJECT, "", PROPERTY_HINT_RESOURCE_TYPE, "AudioStreamPlayback"), "_instantiate_playback"));
+	instantiate_method.flags |= METHOD_FLAG_VIRTUAL_REQUIRED;
+	ClassDB::add_virtual_method(get_class_static(), instantiate_method);
 	ClassDB::add_virtual_method(get_class_static(), constant(MethodInfo(Variant::STRING, "_get_stream_name")));
 	ClassDB::add_virtual_method(get_class_static(), constant(MethodInfo(Variant::FLOAT, "_get_length")));
 	ClassDB::add_virtual_method(get_class_static(), constant(MethodInfo(Variant::BOOL, "_is_monophonic")));

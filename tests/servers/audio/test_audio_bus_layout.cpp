@@ -3,6 +3,7 @@
 #include "servers/audio/audio_effect.h"
 
 #include "core/object/callable_method_pointer.h"
+#include "core/io/resource_loader.h"
 #include "drivers/unix/file_access_unix.h"
 #include "tests/core/io/file_access_test_access.h"
 #include "tests/servers/audio/audio_test_support.h"
@@ -191,16 +192,74 @@ TEST_F(AudioBusLayoutTest, EmptyLayoutsAreRefused) {
 	EXPECT_EQ(server->get_bus_count(), 2);
 }
 
-TEST_F(AudioBusLayoutTest, MissingDefaultLayoutLeavesTheMaster) {
-	const FileAccessTestAccess::Saved saved_files = FileAccessTestAccess::save();
-	for (int i = 0; i < FileAccess::ACCESS_PIPE; i++) {
-		FileAccess::make_default<FileAccessUnix>(FileAccess::AccessType(i));
+// The host's file access while a test runs: the resource loader looks for files and remaps.
+class ScopedHostFiles {
+	FileAccessTestAccess::Saved saved = FileAccessTestAccess::save();
+
+public:
+	ScopedHostFiles() {
+		for (int i = 0; i < FileAccess::ACCESS_PIPE; i++) {
+			FileAccess::make_default<FileAccessUnix>(FileAccess::AccessType(i));
+		}
 	}
+	~ScopedHostFiles() { FileAccessTestAccess::restore(saved); }
+};
+
+TEST_F(AudioBusLayoutTest, MissingDefaultLayoutLeavesTheMaster) {
+	ScopedHostFiles files;
 	settings->set_setting("audio/buses/default_bus_layout", "res://no_such_layout_here.tres");
 	server->set_bus_count(2);
 	server->set_bus_count(1);
 	server->load_default_bus_layout();
-	FileAccessTestAccess::restore(saved_files);
 	EXPECT_EQ(bus_names(), std::vector<std::string>{ "Master" });
+	EXPECT_EQ(capture.texts(), std::vector<std::string>{});
+}
+
+namespace {
+
+// Serves one resource at one path, whatever the file system holds.
+class OneResourceLoader : public ResourceFormatLoader {
+	QNCLASS(OneResourceLoader, ResourceFormatLoader);
+
+public:
+	String path;
+	Ref<Resource> resource;
+
+	Ref<Resource> load(const String &p_path, const String &, Error *r_error, bool, float *, CacheMode) override {
+		if (r_error) {
+			*r_error = p_path == path ? OK : ERR_FILE_NOT_FOUND;
+		}
+		return p_path == path ? resource : Ref<Resource>();
+	}
+	bool exists(const String &p_path) const override { return p_path == path; }
+	void get_recognized_extensions(List<String> *r_extensions) const override { r_extensions->push_back("tres"); }
+	bool handles_type(const String &) const override { return true; }
+};
+
+} // namespace
+
+TEST_F(AudioBusLayoutTest, DefaultLayoutIsAppliedOnlyWhenItIsALayout) {
+	ScopedHostFiles files;
+	Ref<OneResourceLoader> loader;
+	loader.instantiate();
+	loader->path = "res://mixer.tres";
+	settings->set_setting("audio/buses/default_bus_layout", "res://mixer.tres");
+	ResourceLoader::add_resource_format_loader(loader);
+
+	// Another kind of resource at the path is passed over without a word.
+	loader->resource.instantiate();
+	server->load_default_bus_layout();
+	EXPECT_EQ(bus_names(), std::vector<std::string>{ "Master" });
+
+	Ref<AudioBusLayout> layout;
+	layout.instantiate();
+	layout->set("bus/1/name", "Ambience");
+	layout->set("bus/1/send", "Master");
+	loader->resource = layout;
+	server->load_default_bus_layout();
+	EXPECT_EQ(bus_names(), (std::vector<std::string>{ "Master", "Ambience" }));
+	EXPECT_EQ(server->get_bus_send(1), StringName("Master"));
+
+	ResourceLoader::remove_resource_format_loader(loader);
 	EXPECT_EQ(capture.texts(), std::vector<std::string>{});
 }
