@@ -25,8 +25,9 @@ OS_MacOS::OS_MacOS(const char *p_execpath, int p_argc, char **p_argv) :
 	loggers.push_back(memnew(UnixTerminalLogger));
 	_set_logger(memnew(CompositeLogger(loggers)));
 
-	// provisional: the audio driver is offered to the audio server here (AudioDriverManager::add_driver)
-	// once the audio drivers exist, and the macOS display server registers itself
+	AudioDriverManager::add_driver(&audio_driver);
+
+	// provisional: the macOS display server registers itself
 	// (DisplayServerMacOS::register_macos_driver) once the display servers exist.
 }
 

@@ -10,6 +10,7 @@
 //     memdelete(os);
 #pragma once
 
+#include "drivers/coreaudio/audio_driver_coreaudio.h"
 #include "drivers/coremidi/midi_driver_coremidi.h"
 #include "drivers/unix/os_unix.h"
 #include "platform/macos/crash_handler_macos.h"
@@ -24,8 +25,7 @@ class OS_MacOS : public OS_Unix {
 	friend struct OSMacOSTestAccess;
 
 protected:
-	// provisional: the audio driver offered to the audio server (AudioDriverCoreAudio) comes with
-	// the audio drivers.
+	AudioDriverCoreAudio audio_driver;
 	MIDIDriverCoreMidi midi_driver;
 	CrashHandler crash_handler;
 

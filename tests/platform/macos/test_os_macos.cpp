@@ -1,6 +1,6 @@
 // Tests for the macOS OS object over the stand-ins: identity and feature tags, user folders,
 // locale, the polling loop's calls into the start-up code, frame pacing on a run-loop timer,
-// the debugger wait and MIDI forwarding.
+// the debugger wait, MIDI forwarding and the audio driver it offers.
 #include "platform/macos/os_macos.h"
 
 #include "core/config/engine.h"
@@ -60,6 +60,15 @@ protected:
 		FreshObjectDBTest::TearDown();
 	}
 };
+
+TEST_F(OSMacOSTest, OffersItsAudioDriverBeforeTheDummy) {
+	// The registry is reset around every test; this test's OS object registered once.
+	ASSERT_EQ(AudioDriverManager::get_driver_count(), 2);
+	EXPECT_STREQ(AudioDriverManager::get_driver(0)->get_name(), "CoreAudio");
+	EXPECT_STREQ(AudioDriverManager::get_driver(1)->get_name(), "Dummy");
+	// It cannot open a device yet, so start-up falls back to the dummy.
+	EXPECT_EQ(AudioDriverManager::get_driver(0)->init(), ERR_CANT_OPEN);
+}
 
 TEST_F(OSMacOSTest, IdentityAndFeatureTags) {
 	EXPECT_EQ(str(os->get_name()), "macOS");
