@@ -16,6 +16,11 @@
 #include "main/main_timer_sync.h"
 #include "main/performance.h"
 #include "servers/display/display_server.h"
+#include "servers/navigation_2d/navigation_server_2d.h"
+#include "servers/navigation_3d/navigation_server_3d.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_3d/physics_server_3d.h"
+#include "servers/xr/xr_server.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +47,15 @@ void flush_message_queue() {
 		queue->flush();
 	}
 }
+
+// The servers of one frame, read once: set-up creates them all before the first frame, and a
+// missing one (a bare test harness) is simply skipped.
+struct FrameServers {
+	PhysicsServer2D *physics_2d = PhysicsServer2D::get_singleton();
+	PhysicsServer3D *physics_3d = PhysicsServer3D::get_singleton();
+	NavigationServer2D *navigation_2d = NavigationServer2D::get_singleton();
+	NavigationServer3D *navigation_3d = NavigationServer3D::get_singleton();
+};
 
 String frames_per_second_line(const char *p_label, uint32_t p_frames) {
 	char mspf[64];
@@ -90,8 +104,11 @@ bool Main::iteration() {
 
 	bool exit = false;
 
-	// provisional: XRServer::get_singleton()->_process() once the XR server exists.
+	if (XRServer *xr = XRServer::get_singleton()) {
+		xr->_process();
+	}
 
+	const FrameServers servers;
 	MainLoop *main_loop = os->get_main_loop();
 	uint64_t physics_frame_usec = 0;
 	for (int iters = 0; iters < physics_steps; ++iters) {
@@ -107,26 +124,47 @@ bool Main::iteration() {
 			main_loop->iteration_prepare();
 		}
 
-		// provisional: PhysicsServer3D::sync() and flush_queries(), then PhysicsServer2D::sync()
-		// and flush_queries(), once the physics servers exist.
+		if (servers.physics_3d) {
+			servers.physics_3d->sync();
+			servers.physics_3d->flush_queries();
+		}
+		if (servers.physics_2d) {
+			servers.physics_2d->sync();
+			servers.physics_2d->flush_queries();
+		}
 
 		if (main_loop && main_loop->physics_process(step)) {
-			// provisional: PhysicsServer3D::end_sync() and PhysicsServer2D::end_sync(): the servers
-			// must leave their sync state even when the step is abandoned.
+			// The servers must leave their sync state even when the step is abandoned.
+			if (servers.physics_3d) {
+				servers.physics_3d->end_sync();
+			}
+			if (servers.physics_2d) {
+				servers.physics_2d->end_sync();
+			}
 			engine->in_physics_frame = false;
 			exit = true;
 			break;
 		}
 
 		const uint64_t navigation_begin = os->get_ticks_usec();
-		// provisional: NavigationServer2D::physics_process(step), then
-		// NavigationServer3D::physics_process(step), once the navigation servers exist.
+		if (servers.navigation_2d) {
+			servers.navigation_2d->physics_process(step);
+		}
+		if (servers.navigation_3d) {
+			servers.navigation_3d->physics_process(step);
+		}
 		max_navigation_usec = std::max(os->get_ticks_usec() - navigation_begin, max_navigation_usec);
 
 		flush_message_queue();
 
-		// provisional: PhysicsServer3D::end_sync(), PhysicsServer3D::step((float)step), then
-		// PhysicsServer2D::end_sync(), PhysicsServer2D::step((float)step).
+		if (servers.physics_3d) {
+			servers.physics_3d->end_sync();
+			servers.physics_3d->step((float)step);
+		}
+		if (servers.physics_2d) {
+			servers.physics_2d->end_sync();
+			servers.physics_2d->step((float)step);
+		}
 
 		flush_message_queue();
 
@@ -148,8 +186,12 @@ bool Main::iteration() {
 		exit = true;
 	}
 	flush_message_queue();
-	// provisional: NavigationServer2D::process(scaled_process_step), then
-	// NavigationServer3D::process(scaled_process_step).
+	if (servers.navigation_2d) {
+		servers.navigation_2d->process(scaled_process_step);
+	}
+	if (servers.navigation_3d) {
+		servers.navigation_3d->process(scaled_process_step);
+	}
 
 	// provisional: RenderingServer::sync(); then draw when the rendering device has freed
 	// resources awaiting release, or when (DisplayServer::can_any_window_draw() or

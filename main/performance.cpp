@@ -8,8 +8,23 @@
 #include "core/os/memory.h"
 #include "core/os/os.h"
 #include "core/templates/local_vector.h"
+#include "servers/navigation_2d/navigation_server_2d.h"
+#include "servers/navigation_3d/navigation_server_3d.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_3d/physics_server_3d.h"
 
 namespace {
+
+// A navigation server's process info; 0 while the server does not exist.
+double navigation_2d_info(int p_info) {
+	const NavigationServer2D *navigation = NavigationServer2D::get_singleton();
+	return navigation ? navigation->get_process_info(NavigationServer2D::ProcessInfo(p_info)) : 0.0;
+}
+
+double navigation_3d_info(int p_info) {
+	const NavigationServer3D *navigation = NavigationServer3D::get_singleton();
+	return navigation ? navigation->get_process_info(NavigationServer3D::ProcessInfo(p_info)) : 0.0;
+}
 
 // Indexed by Performance::Monitor.
 const char *const monitor_names[Performance::MONITOR_MAX] = {
@@ -252,14 +267,16 @@ double Performance::get_monitor(Monitor p_monitor) const {
 			return 0.0;
 		case PHYSICS_2D_ACTIVE_OBJECTS:
 		case PHYSICS_2D_COLLISION_PAIRS:
-		case PHYSICS_2D_ISLAND_COUNT:
-			// provisional: PhysicsServer2D::get_process_info(p_monitor - PHYSICS_2D_ACTIVE_OBJECTS).
-			return 0.0;
+		case PHYSICS_2D_ISLAND_COUNT: {
+			PhysicsServer2D *physics = PhysicsServer2D::get_singleton();
+			return physics ? physics->get_process_info(PhysicsServer2D::ProcessInfo(p_monitor - PHYSICS_2D_ACTIVE_OBJECTS)) : 0.0;
+		}
 		case PHYSICS_3D_ACTIVE_OBJECTS:
 		case PHYSICS_3D_COLLISION_PAIRS:
-		case PHYSICS_3D_ISLAND_COUNT:
-			// provisional: PhysicsServer3D::get_process_info(p_monitor - PHYSICS_3D_ACTIVE_OBJECTS).
-			return 0.0;
+		case PHYSICS_3D_ISLAND_COUNT: {
+			PhysicsServer3D *physics = PhysicsServer3D::get_singleton();
+			return physics ? physics->get_process_info(PhysicsServer3D::ProcessInfo(p_monitor - PHYSICS_3D_ACTIVE_OBJECTS)) : 0.0;
+		}
 		case AUDIO_OUTPUT_LATENCY:
 			// provisional: AudioServer::get_output_latency once the audio server exists.
 			return 0.0;
@@ -267,17 +284,14 @@ double Performance::get_monitor(Monitor p_monitor) const {
 			break;
 	}
 	if (p_monitor >= NAVIGATION_ACTIVE_MAPS && p_monitor <= NAVIGATION_OBSTACLE_COUNT) {
-		// provisional: NavigationServer2D and NavigationServer3D get_process_info(p_monitor -
-		// NAVIGATION_ACTIVE_MAPS), summed.
-		return 0.0;
+		const int info = p_monitor - NAVIGATION_ACTIVE_MAPS;
+		return navigation_2d_info(info) + navigation_3d_info(info);
 	}
 	if (p_monitor >= NAVIGATION_2D_ACTIVE_MAPS && p_monitor <= NAVIGATION_2D_OBSTACLE_COUNT) {
-		// provisional: NavigationServer2D::get_process_info(p_monitor - NAVIGATION_2D_ACTIVE_MAPS).
-		return 0.0;
+		return navigation_2d_info(p_monitor - NAVIGATION_2D_ACTIVE_MAPS);
 	}
 	if (p_monitor >= NAVIGATION_3D_ACTIVE_MAPS && p_monitor <= NAVIGATION_3D_OBSTACLE_COUNT) {
-		// provisional: NavigationServer3D::get_process_info(p_monitor - NAVIGATION_3D_ACTIVE_MAPS).
-		return 0.0;
+		return navigation_3d_info(p_monitor - NAVIGATION_3D_ACTIVE_MAPS);
 	}
 	// Scripts probe unknown values; they read as 0 without a report.
 	return 0.0;

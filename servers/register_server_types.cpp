@@ -3,12 +3,35 @@
 #include "servers/register_server_types.h"
 
 #include "core/config/engine.h"
+#include "core/config/project_settings.h"
+#include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
+#include "servers/camera/camera_feed.h"
+#include "servers/camera/camera_server.h"
 #include "servers/display/display_server.h"
 #include "servers/display/native_menu.h"
+#include "servers/navigation_2d/navigation_path_query_parameters_2d.h"
+#include "servers/navigation_2d/navigation_path_query_result_2d.h"
+#include "servers/navigation_2d/navigation_server_2d.h"
+#include "servers/navigation_2d/navigation_server_2d_manager.h"
+#include "servers/navigation_3d/navigation_path_query_parameters_3d.h"
+#include "servers/navigation_3d/navigation_path_query_result_3d.h"
+#include "servers/navigation_3d/navigation_server_3d.h"
+#include "servers/navigation_3d/navigation_server_3d_manager.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_2d/physics_server_2d_dummy.h"
+#include "servers/physics_3d/physics_server_3d.h"
+#include "servers/physics_3d/physics_server_3d_dummy.h"
 #include "servers/rendering/rendering_device.h"
 #include "servers/rendering/rendering_device_binds.h"
+#include "servers/text/text_server.h"
+#include "servers/text/text_server_dummy.h"
+#include "servers/text/text_server_extension.h"
+#include "servers/xr/xr_interface.h"
+#include "servers/xr/xr_pose.h"
+#include "servers/xr/xr_server.h"
+#include "servers/xr/xr_tracker.h"
 
 namespace {
 
@@ -28,6 +51,21 @@ void add_server_singleton(const char *p_name, Object *p_object) {
 	Engine::get_singleton()->add_singleton(Engine::Singleton(p_name, p_object, p_name));
 }
 
+// The setting that picks a manager's engine; "DEFAULT" names none, so the manager's default is used.
+void declare_engine_setting(const String &p_name) {
+	ProjectSettings::get_singleton()->_GLOBAL_DEF(PropertyInfo(Variant::STRING, p_name, PROPERTY_HINT_ENUM, "DEFAULT", PROPERTY_USAGE_DEFAULT), "DEFAULT", false, false, false, false);
+}
+
+// The "Dummy" physics engines (memnew runs the post-initialisation): whoever asks the manager for
+// one owns the new server.
+PhysicsServer2D *create_dummy_physics_server_2d() {
+	return memnew(PhysicsServer2DDummy);
+}
+
+PhysicsServer3D *create_dummy_physics_server_3d() {
+	return memnew(PhysicsServer3DDummy);
+}
+
 } // namespace
 
 void register_server_types() {
@@ -36,18 +74,20 @@ void register_server_types() {
 
 	// provisional: shader_types = memnew(ShaderTypes) once the shading language exists.
 
-	// provisional: TextServerManager, TextServer (abstract), TextServerExtension and
-	// TextServerDummy are registered here once the text servers exist.
+	ClassDB::register_class<TextServerManager>();
+	ClassDB::register_abstract_class<TextServer>();
+	ClassDB::register_class<TextServerExtension>();
+	ClassDB::register_class<TextServerDummy>();
 	ClassDB::register_native_struct("Glyph", "int start = -1;int end = -1;uint8_t count = 0;uint8_t repeat = 1;uint16_t flags = 0;float x_off = 0.f;float y_off = 0.f;float advance = 0.f;RID font_rid;int font_size = 0;int32_t index = 0", 48);
 	ClassDB::register_native_struct("CaretInfo", "Rect2 leading_caret;Rect2 trailing_caret;TextServer::Direction leading_direction;TextServer::Direction trailing_direction", 40);
-	// provisional: the engine singleton "TextServerManager" is added here.
+	add_server_singleton("TextServerManager", TextServerManager::get_singleton());
 
 	OS::get_singleton()->set_has_server_feature_callback(&has_server_feature_callback);
 
 	ClassDB::register_abstract_class<DisplayServer>();
 	// provisional: RenderingServer (abstract), AudioServer are registered here.
 	ClassDB::register_class<NativeMenu>();
-	// provisional: CameraServer is registered here.
+	ClassDB::register_class<CameraServer>();
 	ClassDB::register_abstract_class<RenderingDevice>();
 
 	// provisional: the 40 audio classes, from AudioStream to AudioEffectLimiter, are registered
@@ -75,49 +115,71 @@ void register_server_types() {
 	// RenderSceneBuffers (abstract), RenderSceneBuffersExtension, RenderSceneBuffersRD,
 	// FramebufferCacheRD and UniformSetCacheRD are registered here.
 
-	// provisional: CameraFeed and MovieWriter (virtual) are registered here.
+	ClassDB::register_class<CameraFeed>();
+	// provisional: MovieWriter (virtual) is registered here once the movie writer exists.
 
 	// provisional: ServersDebugger::initialize() once the servers debugger exists.
 
-	// provisional: NavigationServer2DManager (class and engine singleton), NavigationServer2D
-	// (abstract), NavigationPathQueryParameters2D, NavigationPathQueryResult2D, the setting
-	// "navigation/2d/navigation_engine" and its "Dummy" server are registered here.
+	ClassDB::register_class<NavigationServer2DManager>();
+	add_server_singleton("NavigationServer2DManager", NavigationServer2DManager::get_singleton());
+	ClassDB::register_abstract_class<NavigationServer2D>();
+	ClassDB::register_class<NavigationPathQueryParameters2D>();
+	ClassDB::register_class<NavigationPathQueryResult2D>();
+	declare_engine_setting(NavigationServer2DManager::setting_property_name);
+	NavigationServer2DManager::get_singleton()->register_server("Dummy", callable_mp_static(&NavigationServer2DManager::create_dummy_server_callback));
 
-	// provisional: PhysicsServer2DManager (class and engine singleton), PhysicsServer2D
-	// (abstract), PhysicsServer2DExtension (virtual), PhysicsDirectBodyState2D (abstract),
-	// PhysicsDirectBodyState2DExtension (virtual), PhysicsDirectSpaceState2D (abstract),
-	// PhysicsDirectSpaceState2DExtension (virtual) are registered here, then the structures below.
+	ClassDB::register_class<PhysicsServer2DManager>();
+	add_server_singleton("PhysicsServer2DManager", PhysicsServer2DManager::get_singleton());
+	ClassDB::register_abstract_class<PhysicsServer2D>();
+	// provisional: PhysicsServer2DExtension (virtual) once physics extensions exist.
+	ClassDB::register_abstract_class<PhysicsDirectBodyState2D>();
+	// provisional: PhysicsDirectBodyState2DExtension (virtual) once physics extensions exist.
+	ClassDB::register_abstract_class<PhysicsDirectSpaceState2D>();
+	// provisional: PhysicsDirectSpaceState2DExtension (virtual) once physics extensions exist.
 	ClassDB::register_native_struct("PhysicsServer2DExtensionRayResult", "Vector2 position;Vector2 normal;RID rid;ObjectID collider_id;Object *collider;int shape", 48);
 	ClassDB::register_native_struct("PhysicsServer2DExtensionShapeResult", "RID rid;ObjectID collider_id;Object *collider;int shape", 32);
 	ClassDB::register_native_struct("PhysicsServer2DExtensionShapeRestInfo", "Vector2 point;Vector2 normal;RID rid;ObjectID collider_id;int shape;Vector2 linear_velocity", 48);
 	ClassDB::register_native_struct("PhysicsServer2DExtensionMotionResult", "Vector2 travel;Vector2 remainder;Vector2 collision_point;Vector2 collision_normal;Vector2 collider_velocity;real_t collision_depth;real_t collision_safe_fraction;real_t collision_unsafe_fraction;int collision_local_shape;ObjectID collider_id;RID collider;int collider_shape", 80);
 	// provisional: PhysicsRayQueryParameters2D, PhysicsPointQueryParameters2D,
-	// PhysicsShapeQueryParameters2D, PhysicsTestMotionParameters2D, PhysicsTestMotionResult2D,
-	// the setting "physics/2d/physics_engine" and its "Dummy" server
-	// (create_dummy_physics_server_2d) are registered here.
+	// PhysicsShapeQueryParameters2D, PhysicsTestMotionParameters2D and PhysicsTestMotionResult2D
+	// are registered here once the query parameter objects exist.
+	declare_engine_setting(PhysicsServer2DManager::setting_property_name);
+	PhysicsServer2DManager::get_singleton()->register_server("Dummy", callable_mp_static(&create_dummy_physics_server_2d));
 
-	// provisional: NavigationServer3DManager (class and engine singleton), NavigationServer3D
-	// (abstract), NavigationPathQueryParameters3D, NavigationPathQueryResult3D, the setting
-	// "navigation/3d/navigation_engine" and its "Dummy" server are registered here.
+	ClassDB::register_class<NavigationServer3DManager>();
+	add_server_singleton("NavigationServer3DManager", NavigationServer3DManager::get_singleton());
+	ClassDB::register_abstract_class<NavigationServer3D>();
+	ClassDB::register_class<NavigationPathQueryParameters3D>();
+	ClassDB::register_class<NavigationPathQueryResult3D>();
+	declare_engine_setting(NavigationServer3DManager::setting_property_name);
+	NavigationServer3DManager::get_singleton()->register_server("Dummy", callable_mp_static(&NavigationServer3DManager::create_dummy_server_callback));
 
-	// provisional: PhysicsServer3DManager (class and engine singleton), PhysicsServer3D
-	// (abstract), PhysicsServer3DExtension (virtual), PhysicsDirectBodyState3D (abstract),
-	// PhysicsDirectBodyState3DExtension (virtual), PhysicsDirectSpaceState3D (abstract),
-	// PhysicsDirectSpaceState3DExtension (virtual), PhysicsServer3DRenderingServerHandler
-	// (virtual) are registered here, then the structures below.
+	ClassDB::register_class<PhysicsServer3DManager>();
+	add_server_singleton("PhysicsServer3DManager", PhysicsServer3DManager::get_singleton());
+	ClassDB::register_abstract_class<PhysicsServer3D>();
+	// provisional: PhysicsServer3DExtension (virtual) once physics extensions exist.
+	ClassDB::register_abstract_class<PhysicsDirectBodyState3D>();
+	// provisional: PhysicsDirectBodyState3DExtension (virtual) once physics extensions exist.
+	ClassDB::register_abstract_class<PhysicsDirectSpaceState3D>();
+	// provisional: PhysicsDirectSpaceState3DExtension (virtual) once physics extensions exist.
+	ClassDB::register_class<PhysicsServer3DRenderingServerHandler>(true);
 	ClassDB::register_native_struct("PhysicsServer3DExtensionRayResult", "Vector3 position;Vector3 normal;RID rid;ObjectID collider_id;Object *collider;int shape;int face_index", 56);
 	ClassDB::register_native_struct("PhysicsServer3DExtensionShapeResult", "RID rid;ObjectID collider_id;Object *collider;int shape", 32);
 	ClassDB::register_native_struct("PhysicsServer3DExtensionShapeRestInfo", "Vector3 point;Vector3 normal;RID rid;ObjectID collider_id;int shape;Vector3 linear_velocity", 56);
 	ClassDB::register_native_struct("PhysicsServer3DExtensionMotionCollision", "Vector3 position;Vector3 normal;Vector3 collider_velocity;Vector3 collider_angular_velocity;real_t depth;int local_shape;ObjectID collider_id;RID collider;int collider_shape", 80);
 	ClassDB::register_native_struct("PhysicsServer3DExtensionMotionResult", "Vector3 travel;Vector3 remainder;real_t collision_depth;real_t collision_safe_fraction;real_t collision_unsafe_fraction;PhysicsServer3DExtensionMotionCollision collisions[32];int collision_count", 2608);
 	// provisional: PhysicsRayQueryParameters3D, PhysicsPointQueryParameters3D,
-	// PhysicsShapeQueryParameters3D, PhysicsTestMotionParameters3D, PhysicsTestMotionResult3D,
-	// the setting "physics/3d/physics_engine" and its "Dummy" server
-	// (create_dummy_physics_server_3d) are registered here.
+	// PhysicsShapeQueryParameters3D, PhysicsTestMotionParameters3D and PhysicsTestMotionResult3D
+	// are registered here once the query parameter objects exist.
+	declare_engine_setting(PhysicsServer3DManager::setting_property_name);
+	PhysicsServer3DManager::get_singleton()->register_server("Dummy", callable_mp_static(&create_dummy_physics_server_3d));
 
-	// provisional: XRInterface (abstract), XRTracker (abstract), XRVRS, XRPositionalTracker,
-	// XRBodyTracker, XRControllerTracker, XRFaceTracker, XRHandTracker, XRInterfaceExtension,
-	// XRPose and XRServer are registered here.
+	ClassDB::register_abstract_class<XRInterface>();
+	ClassDB::register_abstract_class<XRTracker>();
+	// provisional: XRVRS, XRPositionalTracker, XRBodyTracker, XRControllerTracker, XRFaceTracker,
+	// XRHandTracker and XRInterfaceExtension are registered here once they exist.
+	ClassDB::register_class<XRPose>();
+	ClassDB::register_class<XRServer>();
 
 	// provisional: png_wav_writer = memnew(MovieWriterPNGWAV), post-initialised and added with
 	// MovieWriter::add_writer.
@@ -134,10 +196,15 @@ void unregister_server_types() {
 
 void register_server_singletons() {
 	// provisional: OS::benchmark_begin_measure("Servers", "Register Singletons").
-	// provisional: "AudioServer" and "CameraServer" are published here.
+	// provisional: "AudioServer" is published here once the audio server exists.
+	add_server_singleton("CameraServer", CameraServer::get_singleton());
 	add_server_singleton("DisplayServer", DisplayServer::get_singleton());
 	add_server_singleton("NativeMenu", NativeMenu::get_singleton());
-	// provisional: "RenderingServer", "NavigationServer2D", "NavigationServer3D",
-	// "PhysicsServer2D", "PhysicsServer3D" and "XRServer" are published here.
+	// provisional: "RenderingServer" is published here once the rendering server exists.
+	add_server_singleton("NavigationServer2D", NavigationServer2D::get_singleton());
+	add_server_singleton("NavigationServer3D", NavigationServer3D::get_singleton());
+	add_server_singleton("PhysicsServer2D", PhysicsServer2D::get_singleton());
+	add_server_singleton("PhysicsServer3D", PhysicsServer3D::get_singleton());
+	add_server_singleton("XRServer", XRServer::get_singleton());
 	// provisional: OS::benchmark_end_measure("Servers", "Register Singletons").
 }

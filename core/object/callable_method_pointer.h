@@ -3,6 +3,9 @@
 //     Callable c = callable_mp(player, &Player::jump);
 //     c.call(2.0);    // player->jump(2.0), while player is alive; a freed player gives "instance is null"
 //
+//     Callable f = callable_mp_static(&make_server);
+//     f.call();       // make_server(): a static function has no object and never goes stale
+//
 // Two such callables are equal exactly when they were made for the same object and the same member
 // function: they compare and hash the words of a record holding both.
 #pragma once
@@ -116,3 +119,58 @@ Callable create_custom_callable_function_pointer(T *p_instance, const char *p_fu
 }
 
 #define callable_mp(I, M) create_custom_callable_function_pointer(I, #M, M)
+
+template <typename R, typename... P>
+class CallableCustomStaticMethodPointer : public CallableCustomMethodPointerBase {
+public:
+	using Method = R (*)(P...);
+
+private:
+	// Zeroed before it is filled, as for the member form.
+	struct Data {
+		Method method;
+	} data;
+
+	template <size_t... Is>
+	Variant _call(const Variant **p_args, std::index_sequence<Is...>) const {
+		if constexpr (std::is_void_v<R>) {
+			data.method(binder_cast<BinderPlain<P>>(*p_args[Is])...);
+			return Variant();
+		} else {
+			return binder_to_variant(data.method(binder_cast<BinderPlain<P>>(*p_args[Is])...));
+		}
+	}
+
+public:
+	// No object to outlive: the function exists for the whole run.
+	bool is_valid() const override { return true; }
+	ObjectID get_object() const override { return ObjectID(); }
+
+	int get_argument_count(bool &r_is_valid) const override {
+		r_is_valid = true;
+		return int(sizeof...(P));
+	}
+
+	void call(const Variant **p_arguments, int p_argcount, Variant &r_return_value, Callable::CallError &r_call_error) const override {
+		const Variant *args[sizeof...(P) + 1];
+		if (!binder_prepare_arguments<P...>(p_arguments, p_argcount, Vector<Variant>(), args, r_call_error)) {
+			return;
+		}
+		r_return_value = _call(args, std::index_sequence_for<P...>{});
+	}
+
+	explicit CallableCustomStaticMethodPointer(Method p_method) {
+		memset(&data, 0, sizeof(Data));
+		data.method = p_method;
+		_setup(reinterpret_cast<uint32_t *>(&data), sizeof(Data));
+	}
+};
+
+template <typename R, typename... P>
+Callable create_custom_callable_static_function_pointer(const char *p_func_text, R (*p_method)(P...)) {
+	auto *ccmp = memnew((CallableCustomStaticMethodPointer<R, P...>)(p_method));
+	ccmp->set_text(_callable_mp_text(p_func_text));
+	return Callable(ccmp);
+}
+
+#define callable_mp_static(M) create_custom_callable_static_function_pointer(#M, M)

@@ -58,13 +58,14 @@ void PhysicsServer3DRenderingServerHandler::set_aabb(const AABB &p_aabb) {
 void PhysicsServer3DRenderingServerHandler::_bind_methods() {
 	MethodInfo set_vertex_info("_set_vertex", PropertyInfo(Variant::INT, "vertex_id"), PropertyInfo(Variant::VECTOR3, "vertex"));
 	set_vertex_info.flags = METHOD_FLAG_VIRTUAL | METHOD_FLAG_VIRTUAL_REQUIRED;
-	ClassDB::add_virtual_method(get_class_static(), set_vertex_info);
+	// The argument names go along too: without them the class database warns at binding.
+	ClassDB::add_virtual_method(get_class_static(), set_vertex_info, true, { "vertex_id", "vertex" });
 	MethodInfo set_normal_info("_set_normal", PropertyInfo(Variant::INT, "vertex_id"), PropertyInfo(Variant::VECTOR3, "normal"));
 	set_normal_info.flags = METHOD_FLAG_VIRTUAL | METHOD_FLAG_VIRTUAL_REQUIRED;
-	ClassDB::add_virtual_method(get_class_static(), set_normal_info);
+	ClassDB::add_virtual_method(get_class_static(), set_normal_info, true, { "vertex_id", "normal" });
 	MethodInfo set_aabb_info("_set_aabb", PropertyInfo(Variant::AABB, "aabb"));
 	set_aabb_info.flags = METHOD_FLAG_VIRTUAL | METHOD_FLAG_VIRTUAL_REQUIRED;
-	ClassDB::add_virtual_method(get_class_static(), set_aabb_info);
+	ClassDB::add_virtual_method(get_class_static(), set_aabb_info, true, { "aabb" });
 
 	ClassDB::bind_method(D_METHOD("set_vertex", "vertex_id", "vertex"), &PhysicsServer3DRenderingServerHandler::set_vertex);
 	ClassDB::bind_method(D_METHOD("set_normal", "vertex_id", "normal"), &PhysicsServer3DRenderingServerHandler::set_normal);

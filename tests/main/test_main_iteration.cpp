@@ -7,7 +7,9 @@
 #include "main/main_timer_sync.h"
 #include "main/performance.h"
 
+#include "tests/main/frame_servers_test_support.h"
 #include "tests/main/main_test_support.h"
+#include "tests/servers/xr/xr_test_support.h"
 
 #include <string>
 #include <vector>
@@ -217,6 +219,79 @@ TEST_F(MainIterationTest, QuitDuringPhysicsSkipsTheRestButStillProcesses) {
 	EXPECT_FALSE(engine->is_in_physics_frame());
 	EXPECT_EQ(engine->get_process_frames(), 1u);
 	EXPECT_EQ(os->frame_delays, 1);
+}
+
+// The frame with every server it reaches, all logging into the main loop's call list.
+class MainIterationServersTest : public MainIterationTest {
+protected:
+	FrameServersFixture servers;
+	XRServer *xr = nullptr;
+
+	void SetUp() override {
+		MainIterationTest::SetUp();
+		servers.create(&loop->calls);
+		xr = memnew(XRServer);
+		Ref<TestInterface> interface;
+		interface.instantiate("xr", true);
+		interface->calls = &loop->calls;
+		xr->add_interface(interface);
+	}
+	void TearDown() override {
+		memdelete(xr);
+		servers.destroy();
+		MainIterationTest::TearDown();
+	}
+};
+
+TEST_F(MainIterationServersTest, PhysicsStepsReachTheServersInOrder) {
+	MainFrameTime asked;
+	const uint64_t delta = first_frame_delta_for(1, asked);
+	ASSERT_EQ(asked.physics_steps, 1);
+
+	EXPECT_FALSE(run_frame(delta));
+	const std::vector<std::string> expected = {
+		"xr process",
+		"prepare",
+		"3d sync", "3d flush_queries", "2d sync", "2d flush_queries",
+		"physics",
+		"nav2d physics_process", "nav3d physics_process",
+		"3d end_sync", "3d step", "2d end_sync", "2d step",
+		"end",
+		"process",
+		"nav2d process", "nav3d process"
+	};
+	EXPECT_EQ(loop->calls, expected);
+}
+
+TEST_F(MainIterationServersTest, QuitInAPhysicsStepStillEndsTheServersSync) {
+	loop->quit_on_physics_call = 2;
+	MainFrameTime asked;
+	const uint64_t delta = first_frame_delta_for(3, asked);
+	ASSERT_EQ(asked.physics_steps, 3);
+
+	EXPECT_TRUE(run_frame(delta));
+	const std::vector<std::string> step = {
+		"prepare",
+		"3d sync", "3d flush_queries", "2d sync", "2d flush_queries",
+		"physics",
+		"nav2d physics_process", "nav3d physics_process",
+		"3d end_sync", "3d step", "2d end_sync", "2d step",
+		"end"
+	};
+	std::vector<std::string> expected = { "xr process" };
+	expected.insert(expected.end(), step.begin(), step.end());
+	// The abandoned second step: no navigation, no server step, no iteration end; no third step.
+	const std::vector<std::string> abandoned = {
+		"prepare",
+		"3d sync", "3d flush_queries", "2d sync", "2d flush_queries",
+		"physics",
+		"3d end_sync", "2d end_sync",
+		"process",
+		"nav2d process", "nav3d process"
+	};
+	expected.insert(expected.end(), abandoned.begin(), abandoned.end());
+	EXPECT_EQ(loop->calls, expected);
+	EXPECT_FALSE(engine->is_in_physics_frame());
 }
 
 TEST_F(MainIterationTest, QuitAfterEndsInTheFrameThatReachesTheCount) {

@@ -4,6 +4,7 @@
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 
+#include "tests/main/frame_servers_test_support.h"
 #include "tests/main/main_test_support.h"
 
 #include <string>
@@ -92,6 +93,38 @@ TEST_F(PerformanceTest, TimingMonitorsReadTheFedValues) {
 	// Without a scene tree there are no nodes.
 	EXPECT_EQ(performance->get_monitor(Performance::OBJECT_NODE_COUNT), 0.0);
 	EXPECT_EQ(performance->get_monitor(Performance::OBJECT_COUNT), (double)ObjectDB::get_object_count());
+}
+
+TEST_F(PerformanceTest, ServerMonitorsReadTheServersProcessInfo) {
+	ReportCapture capture;
+	// Without servers every server monitor reads 0.
+	EXPECT_EQ(performance->get_monitor(Performance::PHYSICS_2D_ISLAND_COUNT), 0.0);
+	EXPECT_EQ(performance->get_monitor(Performance::NAVIGATION_AGENT_COUNT), 0.0);
+
+	std::vector<std::string> calls;
+	FrameServersFixture servers;
+	servers.create(&calls);
+	struct Case {
+		Performance::Monitor monitor;
+		double value;
+	};
+	// Each server answers its base plus the info index it was asked for.
+	const Case cases[] = {
+		{ Performance::PHYSICS_2D_ACTIVE_OBJECTS, 200 },
+		{ Performance::PHYSICS_2D_ISLAND_COUNT, 202 },
+		{ Performance::PHYSICS_3D_COLLISION_PAIRS, 301 },
+		{ Performance::NAVIGATION_ACTIVE_MAPS, 2000 + 3000 },
+		{ Performance::NAVIGATION_AGENT_COUNT, 2002 + 3002 },
+		{ Performance::NAVIGATION_OBSTACLE_COUNT, 2009 + 3009 },
+		{ Performance::NAVIGATION_2D_AGENT_COUNT, 2002 },
+		{ Performance::NAVIGATION_3D_AGENT_COUNT, 3002 },
+		{ Performance::NAVIGATION_3D_OBSTACLE_COUNT, 3009 },
+	};
+	for (const Case &c : cases) {
+		EXPECT_EQ(performance->get_monitor(c.monitor), c.value) << performance->get_monitor_name(c.monitor).utf8().get_data();
+	}
+	servers.destroy();
+	capture.expect_none();
 }
 
 TEST_F(PerformanceTest, CustomMonitorRegistry) {

@@ -1,33 +1,74 @@
-// Tests for the server registration: class kinds, native structures, the server-feature callback
-// and the published server singletons.
+// Tests for the server registration: class kinds, native structures, the engine-choice settings
+// with their "Dummy" engines, the server-feature callback and the published singletons.
 #include "servers/register_server_types.h"
 
 #include "core/config/engine.h"
+#include "core/config/project_settings.h"
 #include "core/object/class_db.h"
+#include "servers/camera/camera_server.h"
 #include "servers/display/display_server_headless.h"
 #include "servers/display/native_menu.h"
+#include "servers/navigation_2d/navigation_server_2d_dummy.h"
+#include "servers/navigation_2d/navigation_server_2d_manager.h"
+#include "servers/navigation_3d/navigation_server_3d_dummy.h"
+#include "servers/navigation_3d/navigation_server_3d_manager.h"
+#include "servers/physics_2d/physics_server_2d_dummy.h"
+#include "servers/physics_3d/physics_server_3d_dummy.h"
+#include "servers/text/text_server.h"
+#include "servers/xr/xr_server.h"
 
 #include "tests/core/os/capture_os.h"
 #include "tests/core/variant/variant_registry_test_support.h"
 
 namespace {
 
+// What the second set-up phase has made before it registers the server types: settings, the
+// text server manager and the four server managers.
 class RegisterServerTypesTest : public VariantRegistryTest {
 protected:
 	quarn_test::TestOS *os = nullptr;
 	Engine *engine = nullptr;
+	ProjectSettings *settings = nullptr;
+	TextServerManager *text_manager = nullptr;
+	PhysicsServer2DManager *physics_2d_manager = nullptr;
+	PhysicsServer3DManager *physics_3d_manager = nullptr;
 
 	void SetUp() override {
 		VariantRegistryTest::SetUp();
 		os = memnew(quarn_test::TestOS);
 		engine = memnew(Engine);
+		settings = memnew(ProjectSettings);
+		text_manager = memnew(TextServerManager);
+		physics_2d_manager = memnew(PhysicsServer2DManager);
+		physics_3d_manager = memnew(PhysicsServer3DManager);
+		NavigationServer2DManager::initialize_server_manager();
+		NavigationServer3DManager::initialize_server_manager();
 		register_server_types();
 	}
 	void TearDown() override {
 		unregister_server_types();
+		NavigationServer3DManager::finalize_server_manager();
+		NavigationServer2DManager::finalize_server_manager();
+		memdelete(physics_3d_manager);
+		memdelete(physics_2d_manager);
+		memdelete(text_manager);
+		memdelete(settings);
 		memdelete(engine);
 		memdelete(os);
 		VariantRegistryTest::TearDown();
+	}
+
+	// The setting as the settings list describes it.
+	PropertyInfo listed_setting(const String &p_name) const {
+		List<PropertyInfo> list;
+		settings->get_property_list(&list);
+		for (const PropertyInfo &info : list) {
+			if (info.name == p_name) {
+				return info;
+			}
+		}
+		ADD_FAILURE() << "not listed: " << p_name.utf8().get_data();
+		return PropertyInfo();
 	}
 };
 
@@ -55,6 +96,33 @@ TEST_F(RegisterServerTypesTest, ClassesHaveTheirKinds) {
 		{ "RDShaderSource", true, false },
 		{ "RDShaderSPIRV", true, false },
 		{ "RDShaderFile", true, false },
+		{ "TextServerManager", true, false },
+		{ "TextServer", false, false },
+		{ "TextServerExtension", true, false },
+		{ "TextServerDummy", true, false },
+		{ "CameraServer", true, false },
+		{ "CameraFeed", true, false },
+		{ "NavigationServer2DManager", true, false },
+		{ "NavigationServer2D", false, false },
+		{ "NavigationPathQueryParameters2D", true, false },
+		{ "NavigationPathQueryResult2D", true, false },
+		{ "PhysicsServer2DManager", true, false },
+		{ "PhysicsServer2D", false, false },
+		{ "PhysicsDirectBodyState2D", false, false },
+		{ "PhysicsDirectSpaceState2D", false, false },
+		{ "NavigationServer3DManager", true, false },
+		{ "NavigationServer3D", false, false },
+		{ "NavigationPathQueryParameters3D", true, false },
+		{ "NavigationPathQueryResult3D", true, false },
+		{ "PhysicsServer3DManager", true, false },
+		{ "PhysicsServer3D", false, false },
+		{ "PhysicsDirectBodyState3D", false, false },
+		{ "PhysicsDirectSpaceState3D", false, false },
+		{ "PhysicsServer3DRenderingServerHandler", true, true },
+		{ "XRInterface", false, false },
+		{ "XRTracker", false, false },
+		{ "XRPose", true, false },
+		{ "XRServer", true, false },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.name);
@@ -97,6 +165,56 @@ TEST_F(RegisterServerTypesTest, NativeStructuresKeepTheirExactSizes) {
 	EXPECT_NE(ClassDB::get_native_struct_code("PhysicsServer3DExtensionMotionResult").find("PhysicsServer3DExtensionMotionCollision collisions[32];"), -1);
 }
 
+TEST_F(RegisterServerTypesTest, EngineChoiceSettingsOfferDefaultAndDummy) {
+	const char *const names[] = {
+		"navigation/2d/navigation_engine",
+		"physics/2d/physics_engine",
+		"navigation/3d/navigation_engine",
+		"physics/3d/physics_engine",
+	};
+	for (const char *name : names) {
+		SCOPED_TRACE(name);
+		EXPECT_EQ(settings->get_setting(name), Variant("DEFAULT"));
+		EXPECT_TRUE(settings->property_can_revert(name));
+		EXPECT_EQ(settings->property_get_revert(name), Variant("DEFAULT"));
+		const PropertyInfo info = listed_setting(name);
+		EXPECT_EQ(info.type, Variant::STRING);
+		EXPECT_EQ(info.hint, PROPERTY_HINT_ENUM);
+		EXPECT_EQ(info.hint_string, String("DEFAULT,Dummy"));
+		EXPECT_TRUE(info.usage & PROPERTY_USAGE_RESTART_IF_CHANGED);
+		EXPECT_TRUE(info.usage & PROPERTY_USAGE_EDITOR_BASIC_SETTING);
+	}
+}
+
+TEST_F(RegisterServerTypesTest, DummyEnginesCreateANewServerOnEveryRequest) {
+	PhysicsServer2D *physics_2d = physics_2d_manager->new_server("Dummy");
+	ASSERT_NE(Object::cast_to<PhysicsServer2DDummy>(physics_2d), nullptr);
+	memdelete(physics_2d);
+	PhysicsServer2D *physics_2d_again = physics_2d_manager->new_server("Dummy");
+	ASSERT_NE(Object::cast_to<PhysicsServer2DDummy>(physics_2d_again), nullptr);
+	memdelete(physics_2d_again);
+
+	PhysicsServer3D *physics_3d = physics_3d_manager->new_server("Dummy");
+	EXPECT_NE(Object::cast_to<PhysicsServer3DDummy>(physics_3d), nullptr);
+	memdelete(physics_3d);
+
+	NavigationServer2D *navigation_2d = NavigationServer2DManager::get_singleton()->new_server("Dummy");
+	EXPECT_NE(Object::cast_to<NavigationServer2DDummy>(navigation_2d), nullptr);
+	memdelete(navigation_2d);
+	NavigationServer3D *navigation_3d = NavigationServer3DManager::get_singleton()->new_server("Dummy");
+	EXPECT_NE(Object::cast_to<NavigationServer3DDummy>(navigation_3d), nullptr);
+	memdelete(navigation_3d);
+}
+
+TEST_F(RegisterServerTypesTest, ManagersArePublishedAtRegistration) {
+	EXPECT_EQ(engine->get_singleton_object("TextServerManager"), text_manager);
+	EXPECT_EQ(engine->get_singleton_object("PhysicsServer2DManager"), physics_2d_manager);
+	EXPECT_EQ(engine->get_singleton_object("PhysicsServer3DManager"), physics_3d_manager);
+	EXPECT_EQ(engine->get_singleton_object("NavigationServer2DManager"), NavigationServer2DManager::get_singleton());
+	EXPECT_EQ(engine->get_singleton_object("NavigationServer3DManager"), NavigationServer3DManager::get_singleton());
+	EXPECT_NE(NavigationServer2DManager::get_singleton(), nullptr);
+}
+
 TEST_F(RegisterServerTypesTest, ServerFeaturesNeedARenderingServer) {
 	// No rendering server exists, so no feature tag comes from the servers.
 	EXPECT_FALSE(os->has_feature("rendering_device_feature"));
@@ -105,15 +223,44 @@ TEST_F(RegisterServerTypesTest, ServerFeaturesNeedARenderingServer) {
 
 TEST_F(RegisterServerTypesTest, SingletonsPublishTheCurrentServers) {
 	DisplayServerHeadless *display = memnew(DisplayServerHeadless);
+	CameraServer *camera = CameraServer::create();
+	PhysicsServer2D *physics_2d = physics_2d_manager->new_server("Dummy");
+	PhysicsServer3D *physics_3d = physics_3d_manager->new_server("Dummy");
+	NavigationServer2D *navigation_2d = NavigationServer2DManager::create_dummy_server_callback();
+	NavigationServer3D *navigation_3d = NavigationServer3DManager::create_dummy_server_callback();
+	XRServer *xr = memnew(XRServer);
 	register_server_singletons();
-	EXPECT_EQ(engine->get_singleton_object("DisplayServer"), display);
-	EXPECT_EQ(engine->get_singleton_object("NativeMenu"), NativeMenu::get_singleton());
-	EXPECT_NE(NativeMenu::get_singleton(), nullptr);
+
+	struct Case {
+		const char *name;
+		Object *object;
+	};
+	const Case cases[] = {
+		{ "CameraServer", camera },
+		{ "DisplayServer", display },
+		{ "NativeMenu", NativeMenu::get_singleton() },
+		{ "NavigationServer2D", navigation_2d },
+		{ "NavigationServer3D", navigation_3d },
+		{ "PhysicsServer2D", physics_2d },
+		{ "PhysicsServer3D", physics_3d },
+		{ "XRServer", xr },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		EXPECT_NE(c.object, nullptr);
+		EXPECT_EQ(engine->get_singleton_object(c.name), c.object);
+	}
 	List<Engine::Singleton> singletons;
 	engine->get_singletons(&singletons);
 	for (const Engine::Singleton &s : singletons) {
 		EXPECT_EQ(s.name, s.class_name);
 	}
+	memdelete(xr);
+	memdelete(navigation_3d);
+	memdelete(navigation_2d);
+	memdelete(physics_3d);
+	memdelete(physics_2d);
+	memdelete(camera);
 	memdelete(display);
 }
 

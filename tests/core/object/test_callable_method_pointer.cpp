@@ -111,4 +111,62 @@ TEST_F(MethodPointerTest, CallsReachTheLiveObjectOnly) {
 	EXPECT_FALSE(add.is_valid());
 }
 
+// Free functions for the static form: one makes an object, as server creation callables do.
+int64_t static_total = 0;
+void static_add(int64_t p_value) {
+	static_total += p_value;
+}
+void static_sub(int64_t p_value) {
+	static_total -= p_value;
+}
+MpTarget *make_target() {
+	MpTarget *target = memnew(MpTarget);
+	target->total = 42;
+	return target;
+}
+
+TEST_F(MethodPointerTest, StaticFunctionsAreAlwaysValidAndCompareByFunction) {
+	const Callable add = callable_mp_static(&static_add);
+	EXPECT_TRUE(add.is_valid());
+	EXPECT_TRUE(add == callable_mp_static(&static_add));
+	EXPECT_EQ(add.hash(), callable_mp_static(&static_add).hash());
+	EXPECT_FALSE(add == callable_mp_static(&static_sub));
+	EXPECT_EQ(add.get_object(), nullptr);
+	EXPECT_EQ(String(add.get_method()), "static_add");
+	bool valid = false;
+	EXPECT_EQ(add.get_argument_count(&valid), 1);
+	EXPECT_TRUE(valid);
+
+	static_total = 0;
+	const Variant five = 5;
+	const Variant text = "x";
+	const Variant *args[1] = { &five };
+	Variant ret;
+	Callable::CallError ce;
+	add.callp(args, 1, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_OK);
+	add.callp(nullptr, 0, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_TOO_FEW_ARGUMENTS);
+	args[0] = &text;
+	add.callp(args, 1, ret, ce);
+	EXPECT_EQ(ce.error, Callable::CallError::CALL_ERROR_INVALID_ARGUMENT);
+	EXPECT_EQ(static_total, 5);
+}
+
+TEST_F(MethodPointerTest, StaticFunctionHandsOverTheObjectItMakes) {
+	const Callable make = callable_mp_static(&make_target);
+	Variant ret;
+	Callable::CallError ce;
+	make.callp(nullptr, 0, ret, ce);
+	ASSERT_EQ(ce.error, Callable::CallError::CALL_OK);
+	MpTarget *first = Object::cast_to<MpTarget>(ret.get_validated_object());
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(first->total, 42);
+	make.callp(nullptr, 0, ret, ce);
+	MpTarget *second = Object::cast_to<MpTarget>(ret.get_validated_object());
+	EXPECT_NE(second, first);
+	memdelete(second);
+	memdelete(first);
+}
+
 } // namespace
