@@ -6,6 +6,7 @@
 #include "core/object/object_qnextension.h"
 #include "core/object/script_instance.h"
 #include "core/variant/callable.h"
+#include "servers/rendering/rendering_server.h"
 
 namespace {
 
@@ -100,12 +101,30 @@ void CameraFeed::_queue_signal(const StringName &p_signal) {
 	Callable(this, "emit_signal").call_deferredp(args, 1);
 }
 
+void CameraFeed::_create_textures() {
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
+	// Without a renderer the slots stay empty; the feed's own state still follows the frames.
+	ERR_FAIL_NULL(RenderingServer::get_singleton());
+	for (RID &slot : texture) {
+		slot = rendering_server->texture_2d_placeholder_create();
+	}
+}
+
 void CameraFeed::_upload(int p_slot, const Ref<Image> &p_image, bool p_same_size) {
-	// The slots are rendering-server textures. This build links no rendering server, so the
-	// handles stay empty and only the feed's own state follows the frames.
-	(void)p_slot;
-	(void)p_image;
-	(void)p_same_size;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
+	ERR_FAIL_NULL(RenderingServer::get_singleton());
+	if (p_same_size) {
+		rendering_server->texture_2d_update(texture[p_slot], p_image, 0);
+	} else {
+		// Materials hold the slot's RID: it takes the new texture's content and keeps its identity.
+		rendering_server->texture_replace(texture[p_slot], rendering_server->texture_2d_create(p_image));
+	}
+}
+
+void CameraFeed::_upload_external(int p_width, int p_height) {
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
+	ERR_FAIL_NULL(RenderingServer::get_singleton());
+	rendering_server->texture_replace(texture[0], rendering_server->texture_external_create(p_width, p_height, 0));
 }
 
 void CameraFeed::set_active(bool p_is_active) {
@@ -129,8 +148,9 @@ RID CameraFeed::get_texture(CameraServer::FeedImage p_which) const {
 
 uint64_t CameraFeed::get_texture_tex_id(CameraServer::FeedImage p_which) const {
 	ERR_FAIL_INDEX_V(int(p_which), CameraServer::FEED_IMAGE_SLOTS, 0);
-	// A native graphics handle exists only once a rendering server owns the texture.
-	return 0;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
+	ERR_FAIL_NULL_V(RenderingServer::get_singleton(), 0);
+	return rendering_server->texture_get_native_handle(texture[p_which], false);
 }
 
 void CameraFeed::_set_single_image(const Ref<Image> &p_image, FeedDataType p_kind) {
@@ -193,6 +213,7 @@ void CameraFeed::set_external(int p_width, int p_height) {
 	if (!same_size) {
 		base_width = p_width;
 		base_height = p_height;
+		_upload_external(p_width, p_height);
 	}
 	datatype = FEED_EXTERNAL;
 	_queue_signal(frame_changed_signal_name);
@@ -228,6 +249,7 @@ CameraFeed::CameraFeed() :
 		format_changed_signal_name("format_changed"),
 		frame_changed_signal_name("frame_changed"),
 		name("???") {
+	_create_textures();
 	// A feed takes its id from the live server: it cannot be built without one.
 	CameraServer *server = CameraServer::get_singleton();
 	ERR_FAIL_NULL(server);
@@ -240,9 +262,16 @@ CameraFeed::CameraFeed(const String &p_name, FeedPosition p_position) :
 		name(p_name),
 		datatype(FEED_NOIMAGE),
 		position(p_position) {
+	_create_textures();
 	CameraServer *server = CameraServer::get_singleton();
 	ERR_FAIL_NULL(server);
 	id = server->get_free_id();
 }
 
-CameraFeed::~CameraFeed() {}
+CameraFeed::~CameraFeed() {
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
+	// Gone before the feed: its textures went with the renderer's storage.
+	ERR_FAIL_NULL(RenderingServer::get_singleton());
+	rendering_server->free_rid(texture[0]);
+	rendering_server->free_rid(texture[1]);
+}

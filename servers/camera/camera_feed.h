@@ -54,9 +54,13 @@ private:
 	bool _call_override(const StringName &p_name, void *&r_slot, bool *r_result);
 	// Queues emit_signal(p_signal) for the calling thread's message queue.
 	void _queue_signal(const StringName &p_signal);
+	// Both slots start as placeholder textures of the rendering server.
+	void _create_textures();
 	// Slot p_slot takes the image's pixels, in place when the size is unchanged, otherwise
 	// recreated under the same handle.
 	void _upload(int p_slot, const Ref<Image> &p_image, bool p_same_size);
+	// Slot 0 becomes an external texture of that size, filled outside the renderer.
+	void _upload_external(int p_width, int p_height);
 	// Shared steps of the two single-image setters.
 	void _set_single_image(const Ref<Image> &p_image, FeedDataType p_kind);
 

@@ -2,6 +2,7 @@
 #include "servers/rendering/renderer_compositor.h"
 
 #include "core/config/project_settings.h"
+#include "servers/xr/xr_server.h"
 
 RendererCompositor *RendererCompositor::create() {
 	// Only the display server sets the factory; without one there is no renderer to make.
@@ -22,9 +23,9 @@ RendererCompositor::RendererCompositor() {
 	singleton = this;
 
 	// A mode forced on the command line wins over the project's choice.
-	const int xr_mode = xr_mode_func ? xr_mode_func() : 0;
-	if (xr_mode != 0) {
-		xr_enabled = xr_mode == 2;
+	const XRServer::XRMode xr_mode = XRServer::get_xr_mode();
+	if (xr_mode != XRServer::XR_MODE_DEFAULT) {
+		xr_enabled = xr_mode == XRServer::XR_MODE_ON;
 	} else if (ProjectSettings *ps = ProjectSettings::get_singleton()) {
 		xr_enabled = bool(ps->get_setting_with_override("xr/shaders/enabled"));
 	}

@@ -29,9 +29,6 @@ public:
 	// Written by the display server while it picks the rendering driver, before the server starts.
 	static inline RendererCompositor *(*_create_func)() = nullptr;
 	static inline bool low_end = false;
-	// provisional: answers XRServer::get_xr_mode() once the XR server is merged; null reads as the
-	// default mode (0). Values: 0 default, 1 off, 2 on.
-	static inline int (*xr_mode_func)() = nullptr;
 
 	static RendererCompositor *create();
 	static RendererCompositor *get_singleton() { return singleton; }

@@ -203,8 +203,17 @@ public:
 
 	// Textures.
 	virtual RID texture_2d_create(const Ref<Image> &p_image) = 0;
+	// A texture whose pixels live outside the renderer, named by its native handle.
+	virtual RID texture_external_create(int p_width, int p_height, uint64_t p_external_buffer = 0) = 0;
+	// The image must match the texture's size and format.
+	virtual void texture_2d_update(RID p_texture, const Ref<Image> &p_image, int p_layer = 0) = 0;
+	// A texture showing the renderer's small placeholder image until real content replaces it.
+	virtual RID texture_2d_placeholder_create() = 0;
 	virtual Ref<Image> texture_2d_get(RID p_texture) const = 0;
+	// p_texture takes over p_by_texture's content under its own RID; p_by_texture is released.
 	virtual void texture_replace(RID p_texture, RID p_by_texture) = 0;
+	// The graphics API's own handle of the image behind the texture; 0 when there is none.
+	virtual uint64_t texture_get_native_handle(RID p_texture, bool p_srgb = false) const = 0;
 
 	// Shaders.
 	virtual RID shader_create() = 0;

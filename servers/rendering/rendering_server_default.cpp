@@ -18,6 +18,7 @@
 #include "servers/rendering/storage/particles_storage.h"
 #include "servers/rendering/storage/texture_storage.h"
 #include "servers/rendering/storage/utilities.h"
+#include "servers/xr/xr_server.h"
 
 namespace RSG = RenderingServerGlobals;
 
@@ -172,7 +173,10 @@ void RenderingServerDefault::_draw(bool p_swap_buffers, double p_frame_step) {
 	if (capturing) {
 		RSG::utilities->capture_timestamp("Prepare Render Frame");
 	}
-	// provisional: XRServer::pre_render() here once the XR server is merged.
+	// The interfaces set up their views once the frame has begun and before anything is drawn.
+	if (XRServer *xr_server = XRServer::get_singleton()) {
+		xr_server->pre_render();
+	}
 	RSG::scene->update();
 	RSG::canvas->update();
 	frame_setup_time_ms = double(OS::get_singleton()->get_ticks_usec() - setup_start) / 1000.0;
@@ -181,7 +185,9 @@ void RenderingServerDefault::_draw(bool p_swap_buffers, double p_frame_step) {
 	RSG::viewport->draw_viewports(p_swap_buffers);
 	RSG::canvas_render->update();
 	RSG::rasterizer->end_frame(p_swap_buffers);
-	// provisional: XRServer::end_frame() here once the XR server is merged.
+	if (XRServer *xr_server = XRServer::get_singleton()) {
+		xr_server->end_frame();
+	}
 	RSG::canvas->update_visibility_notifiers();
 	RSG::scene->update_visibility_notifiers();
 

@@ -107,14 +107,33 @@ class RenderingServerDefault : public RenderingServer {
 		return rid;
 	}
 
+	// Whether a texture record may be built on the calling thread: on the server thread, or
+	// anywhere when the compositor allows threaded resource creation (sparing the queue a copy).
+	bool _creates_textures_here() const;
+
+	template <typename T, typename I, typename... Args>
+	RID _texture_creator(T *p_target, I p_initialize, Args &&...p_args) {
+		RID rid = p_target->texture_allocate();
+		if (_creates_textures_here()) {
+			(p_target->*p_initialize)(rid, p_args...);
+		} else {
+			call_queue.enqueue(p_target, p_initialize, rid, std::forward<Args>(p_args)...);
+		}
+		return rid;
+	}
+
 public:
 	// Every setter and counting query adds one; draw clears it. Plain on purpose: a lost increment
 	// from a racing thread only delays a redraw.
 	static inline int changes = 0;
 
 	RID texture_2d_create(const Ref<Image> &p_image) override;
+	RID texture_external_create(int p_width, int p_height, uint64_t p_external_buffer = 0) override;
+	void texture_2d_update(RID p_texture, const Ref<Image> &p_image, int p_layer = 0) override;
+	RID texture_2d_placeholder_create() override;
 	Ref<Image> texture_2d_get(RID p_texture) const override;
 	void texture_replace(RID p_texture, RID p_by_texture) override;
+	uint64_t texture_get_native_handle(RID p_texture, bool p_srgb = false) const override;
 
 	RID shader_create() override;
 	void shader_set_code(RID p_shader, const String &p_code) override;

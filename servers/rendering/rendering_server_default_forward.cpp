@@ -17,16 +17,25 @@
 
 namespace RSG = RenderingServerGlobals;
 
-// Textures. A compositor that allows threaded creation builds textures on the caller's thread,
-// sparing the copy of the image into the queue.
+// Textures.
+bool RenderingServerDefault::_creates_textures_here() const {
+	return _on_render_thread() || RSG::rasterizer->allows_threaded_resource_creation();
+}
+
 RID RenderingServerDefault::texture_2d_create(const Ref<Image> &p_image) {
-	RID rid = RSG::texture_storage->texture_allocate();
-	if (_on_render_thread() || RSG::rasterizer->allows_threaded_resource_creation()) {
-		RSG::texture_storage->texture_2d_initialize(rid, p_image);
-	} else {
-		call_queue.enqueue(RSG::texture_storage, &RendererTextureStorage::texture_2d_initialize, rid, p_image);
-	}
-	return rid;
+	return _texture_creator(RSG::texture_storage, &RendererTextureStorage::texture_2d_initialize, p_image);
+}
+
+RID RenderingServerDefault::texture_external_create(int p_width, int p_height, uint64_t p_external_buffer) {
+	return _texture_creator(RSG::texture_storage, &RendererTextureStorage::texture_external_initialize, p_width, p_height, p_external_buffer);
+}
+
+void RenderingServerDefault::texture_2d_update(RID p_texture, const Ref<Image> &p_image, int p_layer) {
+	_setter(RSG::texture_storage, &RendererTextureStorage::texture_2d_update, p_texture, p_image, p_layer);
+}
+
+RID RenderingServerDefault::texture_2d_placeholder_create() {
+	return _texture_creator(RSG::texture_storage, &RendererTextureStorage::texture_2d_placeholder_initialize);
 }
 
 Ref<Image> RenderingServerDefault::texture_2d_get(RID p_texture) const {
@@ -35,6 +44,10 @@ Ref<Image> RenderingServerDefault::texture_2d_get(RID p_texture) const {
 
 void RenderingServerDefault::texture_replace(RID p_texture, RID p_by_texture) {
 	_setter(RSG::texture_storage, &RendererTextureStorage::texture_replace, p_texture, p_by_texture);
+}
+
+uint64_t RenderingServerDefault::texture_get_native_handle(RID p_texture, bool p_srgb) const {
+	return _query<uint64_t>("texture_get_native_handle", RSG::texture_storage, &RendererTextureStorage::texture_get_native_handle, p_texture, p_srgb);
 }
 
 // Shaders.

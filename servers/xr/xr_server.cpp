@@ -4,6 +4,7 @@
 
 #include "core/object/class_db.h"
 #include "core/string/print_string.h"
+#include "servers/rendering/rendering_server.h"
 #include "servers/xr/xr_interface.h"
 #include "servers/xr/xr_tracker.h"
 
@@ -70,11 +71,12 @@ XRServer::~XRServer() {
 // --- The spatial frame ---
 
 bool XRServer::_reads_render_copy() {
-	return render_thread != nullptr && render_thread->is_on_render_thread();
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
+	return rendering_server != nullptr && rendering_server->is_on_render_thread();
 }
 
 void XRServer::_set_render_world_scale(double p_world_scale) {
-	RenderThread *rendering_server = render_thread;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
 	ERR_FAIL_COND(!rendering_server->is_on_render_thread());
 	XRServer *xr_server = singleton;
@@ -83,7 +85,7 @@ void XRServer::_set_render_world_scale(double p_world_scale) {
 }
 
 void XRServer::_set_render_world_origin(const Transform3D &p_world_origin) {
-	RenderThread *rendering_server = render_thread;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
 	ERR_FAIL_COND(!rendering_server->is_on_render_thread());
 	XRServer *xr_server = singleton;
@@ -92,7 +94,7 @@ void XRServer::_set_render_world_origin(const Transform3D &p_world_origin) {
 }
 
 void XRServer::_set_render_reference_frame(const Transform3D &p_reference_frame) {
-	RenderThread *rendering_server = render_thread;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
 	ERR_FAIL_COND(!rendering_server->is_on_render_thread());
 	XRServer *xr_server = singleton;
@@ -101,19 +103,19 @@ void XRServer::_set_render_reference_frame(const Transform3D &p_reference_frame)
 }
 
 void XRServer::set_render_world_scale(double p_world_scale) {
-	RenderThread *rendering_server = render_thread;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
 	rendering_server->call_on_render_thread(render_receiver(&XRServer::_set_render_world_scale, p_world_scale));
 }
 
 void XRServer::set_render_world_origin(const Transform3D &p_world_origin) {
-	RenderThread *rendering_server = render_thread;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
 	rendering_server->call_on_render_thread(render_receiver(&XRServer::_set_render_world_origin, p_world_origin));
 }
 
 void XRServer::set_render_reference_frame(const Transform3D &p_reference_frame) {
-	RenderThread *rendering_server = render_thread;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
 	rendering_server->call_on_render_thread(render_receiver(&XRServer::_set_render_reference_frame, p_reference_frame));
 }
@@ -137,7 +139,7 @@ void XRServer::set_world_origin(const Transform3D &p_world_origin) {
 }
 
 Transform3D XRServer::get_reference_frame() const {
-	RenderThread *rendering_server = render_thread;
+	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL_V(rendering_server, reference_frame);
 	return rendering_server->is_on_render_thread() ? render_reference_frame : reference_frame;
 }

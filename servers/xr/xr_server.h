@@ -10,7 +10,6 @@
 #include "core/templates/vector.h"
 #include "core/variant/array.h"
 #include "core/variant/binder_common.h"
-#include "core/variant/callable.h"
 #include "core/variant/dictionary.h"
 #include "servers/xr/xr_interface.h"
 
@@ -49,23 +48,9 @@ public:
 		DONT_RESET_ROTATION,
 	};
 
-	// How the server reaches the thread that runs the rendering commands; the rendering server
-	// provides it. Without one the render-thread copies keep their values.
-	class RenderThread {
-	public:
-		// True on the thread that runs the rendering commands (the main thread when rendering is
-		// not threaded).
-		virtual bool is_on_render_thread() const = 0;
-		// Runs the callable there: queued behind earlier commands from another thread, at once
-		// on that thread itself.
-		virtual void call_on_render_thread(const Callable &p_callable) = 0;
-		virtual ~RenderThread() = default;
-	};
-
 private:
 	static inline XRServer *singleton = nullptr;
 	static inline XRMode xr_mode = XR_MODE_DEFAULT;
-	static inline RenderThread *render_thread = nullptr;
 
 	Vector<Ref<XRInterface>> interfaces;
 	Dictionary trackers;
@@ -87,7 +72,7 @@ private:
 	void set_render_world_origin(const Transform3D &p_world_origin);
 	void set_render_reference_frame(const Transform3D &p_reference_frame);
 
-	// Whether the caller should read the render-thread copies.
+	// Whether the caller runs on the rendering server's render thread and so reads the copies.
 	static bool _reads_render_copy();
 
 protected:
@@ -97,8 +82,6 @@ public:
 	static XRServer *get_singleton() { return singleton; }
 	static XRMode get_xr_mode() { return xr_mode; }
 	static void set_xr_mode(XRMode p_mode) { xr_mode = p_mode; }
-	static RenderThread *get_render_thread() { return render_thread; }
-	static void set_render_thread(RenderThread *p_render_thread) { render_thread = p_render_thread; }
 
 	double get_world_scale() const;
 	// Clamped to 0.01 to 1000.

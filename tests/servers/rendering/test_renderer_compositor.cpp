@@ -1,5 +1,6 @@
 // Tests for the compositor base: the boot image shortcut and the XR flag fixed at construction.
 #include "servers/rendering/renderer_compositor.h"
+#include "servers/xr/xr_server.h"
 
 #include "tests/servers/rendering/rendering_test_support.h"
 
@@ -16,8 +17,6 @@ public:
 		stretch_modes.push_back(int(p_stretch_mode));
 	}
 };
-
-int forced_xr_mode = 0;
 
 } // namespace
 
@@ -37,26 +36,26 @@ TEST_F(RenderingTest, ForcedXrModeOverridesTheProjectSetting) {
 	start_server();
 	stop_server(); // the settings stay declared; the compositor singleton is free again
 	struct Case {
-		int mode;
+		XRServer::XRMode mode;
 		bool setting;
 		bool expected;
 	};
 	const Case cases[] = {
-		{ 0, true, true },
-		{ 0, false, false },
-		{ 1, true, false },
-		{ 2, false, true },
+		{ XRServer::XR_MODE_DEFAULT, true, true },
+		{ XRServer::XR_MODE_DEFAULT, false, false },
+		{ XRServer::XR_MODE_OFF, true, false },
+		{ XRServer::XR_MODE_ON, false, true },
 	};
-	RendererCompositor::xr_mode_func = [] { return forced_xr_mode; };
 	for (const Case &c : cases) {
 		SCOPED_TRACE(testing::Message() << "mode " << c.mode << " setting " << c.setting);
-		forced_xr_mode = c.mode;
+		// The mode is read before any XR server exists, as at start-up.
+		XRServer::set_xr_mode(c.mode);
 		ps->set_setting("xr/shaders/enabled", c.setting);
 		RasterizerDummy *dummy = memnew(RasterizerDummy);
 		EXPECT_EQ(dummy->is_xr_enabled(), c.expected);
 		memdelete(dummy);
 	}
-	RendererCompositor::xr_mode_func = nullptr;
+	XRServer::set_xr_mode(XRServer::XR_MODE_DEFAULT);
 	capture.expect_none();
 }
 

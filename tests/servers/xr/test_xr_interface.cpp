@@ -36,7 +36,7 @@ TEST_F(XRInterfaceTest, InterfaceBaseAnswers) {
 	EXPECT_EQ(base->get_velocity_target_size(), Size2i());
 	EXPECT_EQ(base->get_render_region(), Rect2i());
 	EXPECT_EQ(base->get_vrs_texture_format(), XRInterface::XR_VRS_TEXTURE_FORMAT_UNIFIED);
-	capture->expect_none();
+	capture.expect_none();
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "tests/servers/xr/xr_test_support.h"
 
 #include "core/math/math_funcs.h"
+#include "core/object/worker_thread_pool.h"
+
+#include <mutex>
 
 namespace {
 
@@ -25,67 +28,109 @@ TEST_F(XRServerTest, WorldScaleIsClampedAndReachesTheRenderCopy) {
 	};
 	for (const auto &c : cases) {
 		server->set_world_scale(c.given);
-		// Unthreaded, the caller is the render thread and reads the copy the receiver wrote.
+		// Rendering on the main thread, the caller is the render thread and reads the copy the
+		// receiver has just written.
 		EXPECT_EQ(server->get_world_scale(), c.stored) << c.given;
 	}
-	render_thread.threaded = true;
+	rendering->played = true;
 	// Off the render thread the main-thread field answers: the last case's value.
 	EXPECT_EQ(server->get_world_scale(), 0.01);
-	capture->expect_none();
+	capture.expect_none();
 }
 
 TEST_F(XRServerTest, RenderThreadKeepsItsValuesUntilTheQueueRuns) {
-	render_thread.threaded = true;
+	rendering->played = true;
 	const Transform3D origin(Basis(), Vector3(1, 2, 3));
+	const Transform3D frame(Basis(), Vector3(0, -1, 0));
 	server->set_world_scale(2.0);
 	server->set_world_origin(origin);
+	Ref<TestInterface> hmd = memnew(TestInterface("hmd", true));
+	hmd->camera = Transform3D(Basis(), Vector3(0, 1, 0));
+	server->set_primary_interface(hmd);
+	server->center_on_hmd(XRServer::DONT_RESET_ROTATION, false);
 
 	EXPECT_EQ(server->get_world_scale(), 2.0);
 	EXPECT_EQ(server->get_world_origin(), origin);
-	render_thread.on_render_thread = true;
+	EXPECT_EQ(server->get_reference_frame(), frame);
+	rendering->on_render_thread = true;
 	EXPECT_EQ(server->get_world_scale(), 1.0);
 	EXPECT_EQ(server->get_world_origin(), Transform3D());
-	render_thread.on_render_thread = false;
+	EXPECT_EQ(server->get_reference_frame(), Transform3D());
+	rendering->on_render_thread = false;
 
-	render_thread.flush();
-	render_thread.on_render_thread = true;
+	rendering->flush();
+	rendering->on_render_thread = true;
 	EXPECT_EQ(server->get_world_scale(), 2.0);
 	EXPECT_EQ(server->get_world_origin(), origin);
-	capture->expect_none();
+	EXPECT_EQ(server->get_reference_frame(), frame);
+	capture.expect_none();
 }
 
 TEST_F(XRServerTest, RenderCopiesAreWrittenOnlyOnTheRenderThread) {
-	render_thread.threaded = true;
-	render_thread.misroutes = true;
+	rendering->played = true;
+	rendering->misroutes = true;
 	server->set_world_scale(3.0);
-	capture->expect_one("_set_render_world_scale", XR_FILE, "Condition \"!rendering_server->is_on_render_thread()\" is true.", "");
-	render_thread.on_render_thread = true;
+	capture.expect_one("_set_render_world_scale", XR_FILE, "Condition \"!rendering_server->is_on_render_thread()\" is true.", "");
+	rendering->on_render_thread = true;
 	EXPECT_EQ(server->get_world_scale(), 1.0);
-	render_thread.on_render_thread = false;
+	rendering->on_render_thread = false;
 
-	// A value still queued when the server goes is dropped with a report.
-	render_thread.misroutes = false;
+	// A value still queued when the XR server goes is dropped with a report.
+	rendering->misroutes = false;
 	server->set_world_origin(Transform3D(Basis(), Vector3(0, 0, 4)));
 	memdelete(server);
 	server = nullptr;
-	render_thread.flush();
-	capture->expect_one("_set_render_world_origin", XR_FILE, "Parameter \"xr_server\" is null.", "");
+	rendering->flush();
+	capture.expect_one("_set_render_world_origin", XR_FILE, "Parameter \"xr_server\" is null.", "");
 	server = memnew(XRServer);
 }
 
 TEST_F(XRServerTest, WithoutRenderingServerMainThreadValuesStillChange) {
-	XRServer::set_render_thread(nullptr);
+	drop_rendering_server();
 	server->set_world_scale(5000.0);
-	capture->expect_one("set_render_world_scale", XR_FILE, NO_RENDERING_SERVER, "");
+	capture.expect_one("set_render_world_scale", XR_FILE, NO_RENDERING_SERVER, "");
 	EXPECT_EQ(server->get_world_scale(), 1000.0);
-	capture->expect_none();
+	capture.expect_none();
 
 	server->clear_reference_frame();
-	capture->expect_one("set_render_reference_frame", XR_FILE, NO_RENDERING_SERVER, "");
+	capture.expect_one("set_render_reference_frame", XR_FILE, NO_RENDERING_SERVER, "");
 	// The signal goes out even though the render copy could not follow.
 	EXPECT_EQ(take_signals(), std::vector<std::string>({ "reference_frame_changed" }));
 	EXPECT_EQ(server->get_reference_frame(), Transform3D());
-	capture->expect_one("get_reference_frame", XR_FILE, NO_RENDERING_SERVER, "");
+	capture.expect_one("get_reference_frame", XR_FILE, NO_RENDERING_SERVER, "");
+}
+
+// The rendering server's own render thread: values set on the main thread reach the copies in the
+// order of the render commands, never sooner.
+TEST_F(XRServerTest, ARenderThreadSeesNewValuesOnlyAfterItsQueueReachesThem) {
+	drop_rendering_server();
+	WorkerThreadPool *pool = memnew(WorkerThreadPool(true));
+	pool->init(2);
+	rs = memnew(RenderingServerDefault(true));
+	rs->init();
+	ASSERT_FALSE(rs->is_on_render_thread());
+
+	std::mutex gate;
+	gate.lock();
+	double seen_before = 0.0;
+	double seen_after = 0.0;
+	// Holds the render thread until the main thread has set the value behind it.
+	rs->call_on_render_thread(function_callable([&] {
+		const std::lock_guard<std::mutex> wait(gate);
+		seen_before = server->get_world_scale();
+	}));
+	server->set_world_scale(4.0);
+	rs->call_on_render_thread(function_callable([&] { seen_after = server->get_world_scale(); }));
+	EXPECT_EQ(server->get_world_scale(), 4.0);
+	gate.unlock();
+	rs->sync();
+	EXPECT_EQ(seen_before, 1.0);
+	EXPECT_EQ(seen_after, 4.0);
+
+	stop_server();
+	pool->finish();
+	memdelete(pool);
+	capture.expect_none();
 }
 
 TEST_F(XRServerTest, TrackerRegistryAndItsSignals) {
@@ -112,12 +157,12 @@ TEST_F(XRServerTest, TrackerRegistryAndItsSignals) {
 	EXPECT_TRUE(server->get_tracker("left_hand").is_null());
 	server->remove_tracker(left);
 	EXPECT_TRUE(take_signals().empty());
-	capture->expect_none();
+	capture.expect_none();
 
 	server->add_tracker(Ref<XRTracker>());
-	capture->expect_one("add_tracker", XR_FILE, "Condition \"p_tracker.is_null()\" is true.", "");
+	capture.expect_one("add_tracker", XR_FILE, "Condition \"p_tracker.is_null()\" is true.", "");
 	server->remove_tracker(Ref<XRTracker>());
-	capture->expect_one("remove_tracker", XR_FILE, "Condition \"p_tracker.is_null()\" is true.", "");
+	capture.expect_one("remove_tracker", XR_FILE, "Condition \"p_tracker.is_null()\" is true.", "");
 	EXPECT_TRUE(take_signals().empty());
 }
 
@@ -165,7 +210,7 @@ TEST_F(XRServerTest, InterfaceRegistry) {
 	server->add_interface(first);
 	server->add_interface(second);
 	server->add_interface(first);
-	capture->expect_one("add_interface", XR_FILE, "Condition \"interface == p_interface\" is true.", "Interface was already added");
+	capture.expect_one("add_interface", XR_FILE, "Condition \"interface == p_interface\" is true.", "Interface was already added");
 	EXPECT_EQ(take_signals(), std::vector<std::string>({ "interface_added first", "interface_added second" }));
 	EXPECT_EQ(server->get_interface_count(), 2);
 
@@ -176,12 +221,12 @@ TEST_F(XRServerTest, InterfaceRegistry) {
 	EXPECT_EQ(StringName(Dictionary(list[1])["name"]), StringName("second"));
 	EXPECT_EQ(server->find_interface("second"), Ref<XRInterface>(second));
 	EXPECT_TRUE(server->find_interface("third").is_null());
-	capture->expect_none();
+	capture.expect_none();
 
 	for (int index : { -1, 2 }) {
 		EXPECT_TRUE(server->get_interface(index).is_null()) << index;
 	}
-	EXPECT_EQ(capture->take().size(), 2u);
+	EXPECT_EQ(capture.take().size(), 2u);
 
 	// Taking the primary out of the list leaves it primary.
 	server->set_primary_interface(first);
@@ -191,9 +236,9 @@ TEST_F(XRServerTest, InterfaceRegistry) {
 	EXPECT_EQ(server->get_interface(0), Ref<XRInterface>(second));
 
 	server->remove_interface(first);
-	capture->expect_one("remove_interface", XR_FILE, "Condition \"idx == -1\" is true.", "Interface not found.");
+	capture.expect_one("remove_interface", XR_FILE, "Condition \"idx == -1\" is true.", "Interface not found.");
 	server->add_interface(Ref<XRInterface>());
-	capture->expect_one("add_interface", XR_FILE, "Condition \"p_interface.is_null()\" is true.", "");
+	capture.expect_one("add_interface", XR_FILE, "Condition \"p_interface.is_null()\" is true.", "");
 	EXPECT_TRUE(take_signals().empty());
 }
 
@@ -204,7 +249,7 @@ TEST_F(XRServerTest, PrimaryStatusThroughTheInterface) {
 	ready->set_primary(true);
 	EXPECT_TRUE(ready->is_primary());
 	idle->set_primary(true);
-	capture->expect_one("set_primary", "servers/xr/xr_interface.cpp", "Condition \"!is_initialized()\" is true.", "");
+	capture.expect_one("set_primary", "servers/xr/xr_interface.cpp", "Condition \"!is_initialized()\" is true.", "");
 	EXPECT_EQ(server->get_primary_interface(), Ref<XRInterface>(ready));
 
 	idle->set_primary(false);
@@ -212,12 +257,12 @@ TEST_F(XRServerTest, PrimaryStatusThroughTheInterface) {
 	ready->set("interface_is_primary", false);
 	EXPECT_TRUE(server->get_primary_interface().is_null());
 	EXPECT_FALSE(bool(ready->get("interface_is_primary")));
-	capture->expect_none();
+	capture.expect_none();
 
 	memdelete(server);
 	server = nullptr;
 	EXPECT_FALSE(ready->is_primary());
-	capture->expect_one("is_primary", "servers/xr/xr_interface.cpp", "Parameter \"xr_server\" is null.", "");
+	capture.expect_one("is_primary", "servers/xr/xr_interface.cpp", "Parameter \"xr_server\" is null.", "");
 	server = memnew(XRServer);
 }
 
@@ -253,7 +298,7 @@ TEST_F(XRServerTest, CenterOnHmd) {
 	server->center_on_hmd(XRServer::DONT_RESET_ROTATION, false);
 	EXPECT_TRUE(server->get_reference_frame().is_equal_approx(Transform3D(Basis(), Vector3(-1, -1.7, -2))));
 	EXPECT_EQ(server->get_hmd_transform(), hmd->camera);
-	capture->expect_none();
+	capture.expect_none();
 }
 
 TEST_F(XRServerTest, PerFrameCallsReachOnlyInitializedInterfaces) {
@@ -268,6 +313,35 @@ TEST_F(XRServerTest, PerFrameCallsReachOnlyInitializedInterfaces) {
 	server->pre_render();
 	server->end_frame();
 	EXPECT_EQ(calls, std::vector<std::string>({ "running process", "running pre_render", "running end_frame" }));
+}
+
+// The rendering server's draw gives the interfaces their frame calls around the frame, and draws
+// as before once the XR server is gone.
+TEST_F(XRServerTest, DrawGivesInitializedInterfacesTheirFrameCalls) {
+	std::vector<std::string> calls;
+	Ref<TestInterface> running = memnew(TestInterface("running", true));
+	Ref<TestInterface> stopped = memnew(TestInterface("stopped", false));
+	running->calls = &calls;
+	stopped->calls = &calls;
+	server->add_interface(stopped);
+	server->add_interface(running);
+	uint64_t frame_at_pre_render = 0;
+	running->on_pre_render = [&] { frame_at_pre_render = RendererCompositor::get_singleton()->get_frame_number(); };
+
+	const uint64_t frame = RendererCompositor::get_singleton()->get_frame_number();
+	rs->draw(false);
+	EXPECT_EQ(calls, std::vector<std::string>({ "running pre_render", "running end_frame" }));
+	// The frame had begun when the interface was asked to prepare it.
+	EXPECT_EQ(frame_at_pre_render, frame + 1);
+
+	calls.clear();
+	memdelete(server);
+	server = nullptr;
+	rs->draw(false);
+	EXPECT_TRUE(calls.empty());
+	EXPECT_EQ(RendererCompositor::get_singleton()->get_frame_number(), frame + 2);
+	server = memnew(XRServer);
+	capture.expect_none();
 }
 
 TEST_F(XRServerTest, SuggestedNames) {

@@ -1,5 +1,6 @@
 // Test support for the XR server: an interface that records what the server asks of it, a
-// stand-in for the render thread, and a fixture with a server, recorded signals and reports.
+// rendering server whose render thread the test can play, and a fixture with both servers,
+// recorded signals and reports.
 #pragma once
 
 #include "servers/xr/xr_interface.h"
@@ -7,9 +8,9 @@
 #include "servers/xr/xr_tracker.h"
 
 #include "tests/core/object/signal_test_support.h"
-#include "tests/core/variant/variant_registry_test_support.h"
+#include "tests/servers/rendering/rendering_test_support.h"
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,14 @@ public:
 	uint32_t get_view_count() override { return 1; }
 	Transform3D get_transform_for_view(uint32_t, const Transform3D &) override { return Transform3D(); }
 	Projection get_projection_for_view(uint32_t, double, double, double) override { return Projection(); }
-	void pre_render() override { record("pre_render"); }
+	// Runs inside pre_render, to look at the renderer's state at that moment.
+	std::function<void()> on_pre_render;
+	void pre_render() override {
+		record("pre_render");
+		if (on_pre_render) {
+			on_pre_render();
+		}
+	}
 	Vector<BlitToScreen> post_draw_viewport(const RID &, const Rect2 &) override { return Vector<BlitToScreen>(); }
 	void end_frame() override { record("end_frame"); }
 
@@ -58,20 +66,22 @@ public:
 	}
 };
 
-// The thread that runs rendering commands, played by the test: unthreaded, every call runs at
-// once; threaded, calls from the main thread wait until flush, and `on_render_thread` says which
-// thread the caller pretends to be.
-class FakeRenderThread : public XRServer::RenderThread {
+// A single-threaded rendering server whose render thread a test can play: once `played`, calls
+// from the main thread wait in `queue` until flush, and `on_render_thread` says which thread the
+// caller pretends to be. `misroutes` runs every call at once on whatever thread asked, as a
+// broken forwarder would.
+class PlayedRenderingServer : public RenderingServerDefault {
 public:
-	bool threaded = false;
+	bool played = false;
 	bool on_render_thread = false;
-	// Runs every call at once on whatever thread asked, as a broken forwarder would.
 	bool misroutes = false;
 	std::vector<Callable> queue;
 
-	bool is_on_render_thread() const override { return !threaded || on_render_thread; }
+	bool is_on_render_thread() override { return played ? on_render_thread : RenderingServerDefault::is_on_render_thread(); }
 	void call_on_render_thread(const Callable &p_callable) override {
-		if (is_on_render_thread() || misroutes) {
+		if (!played) {
+			RenderingServerDefault::call_on_render_thread(p_callable);
+		} else if (on_render_thread || misroutes) {
 			run(p_callable);
 		} else {
 			queue.push_back(p_callable);
@@ -92,18 +102,21 @@ public:
 	}
 };
 
-class XRServerTest : public VariantRegistryTest {
+// An XR server beside a running rendering server on the dummy renderer, with its signals recorded.
+class XRServerTest : public RenderingTest {
 protected:
 	XRServer *server = nullptr;
-	FakeRenderThread render_thread;
-	std::optional<ReportCapture> capture;
+	PlayedRenderingServer *rendering = nullptr;
 	// Every signal of the server, as "name arg arg".
 	std::vector<std::string> signals;
 
 	void SetUp() override {
-		VariantRegistryTest::SetUp();
+		RenderingTest::SetUp();
+		RendererCompositor::_create_func = RasterizerDummy::_create_current;
+		rendering = memnew(PlayedRenderingServer);
+		rs = rendering;
+		rs->init();
 		server = memnew(XRServer);
-		XRServer::set_render_thread(&render_thread);
 		for (const char *signal : { "reference_frame_changed", "interface_added", "interface_removed", "tracker_added", "tracker_updated", "tracker_removed" }) {
 			server->connect(signal, lambda_callable([this, signal](const Variant **p_args, int p_count) {
 				                std::string line = signal;
@@ -113,13 +126,19 @@ protected:
 				                signals.push_back(line);
 			                }));
 		}
-		capture.emplace();
+		capture.take();
 	}
 	void TearDown() override {
-		capture.reset();
-		XRServer::set_render_thread(nullptr);
-		memdelete(server);
-		VariantRegistryTest::TearDown();
+		if (server) {
+			memdelete(server);
+		}
+		RenderingTest::TearDown();
+	}
+
+	// Takes the rendering server away, as at the end of a run.
+	void drop_rendering_server() {
+		stop_server();
+		rendering = nullptr;
 	}
 
 	std::vector<std::string> take_signals() {

@@ -83,3 +83,30 @@ TEST_F(RenderingTest, DummyTextureStorageAnswersNeutralValues) {
 	EXPECT_EQ(storage->get_default_clear_color(), Color(0, 0, 0, 1));
 	rs->free_rid(t);
 }
+
+// Placeholder and external textures are live records the dummy can free, but nothing draws, so
+// they hold no image and updates are counted as changes yet keep nothing.
+TEST_F(RenderingTest, PlaceholderAndExternalTexturesAreLiveButHoldNothing) {
+	start_server();
+	RendererDummy::TextureStorage *storage = RendererDummy::TextureStorage::get_singleton();
+	const RID textures[] = { rs->texture_2d_placeholder_create(), rs->texture_external_create(640, 480) };
+	EXPECT_FALSE(rs->has_changed());
+	for (const RID &texture : textures) {
+		EXPECT_TRUE(storage->owns_texture(texture));
+		EXPECT_TRUE(rs->texture_2d_get(texture).is_null());
+		EXPECT_EQ(rs->texture_get_native_handle(texture), 0u);
+	}
+
+	Ref<Image> image = Image::create_empty(1, 1, false, Image::FORMAT_L8);
+	const RID t = rs->texture_2d_create(image);
+	image->set_pixel(0, 0, Color(1, 1, 1));
+	rs->texture_2d_update(t, image, 0);
+	EXPECT_TRUE(rs->has_changed());
+	EXPECT_EQ(rs->texture_2d_get(t)->get_pixel(0, 0), Color(0, 0, 0));
+
+	for (const RID &texture : { textures[0], textures[1], t }) {
+		rs->free_rid(texture);
+		EXPECT_FALSE(storage->owns_texture(texture));
+	}
+	capture.expect_none();
+}
