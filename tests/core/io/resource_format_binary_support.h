@@ -68,12 +68,14 @@ protected:
 namespace quarn_test {
 
 class BinaryResourceTest : public UnixFileSystemTest {
+	NamedMembersForTest named_members;
+
 protected:
 	static void SetUpTestSuite() { ensure_variant_registries(); }
 
 	void SetUp() override {
 		UnixFileSystemTest::SetUp();
-		Variant::_register_variant_setters_getters();
+		named_members.acquire();
 		ClassDB::register_class<Bag>();
 		ClassDB::register_class<Gem>();
 		ClassDB::register_class<Shelf>();
@@ -84,7 +86,7 @@ protected:
 		ResourceLoader::create_missing_resources_if_class_unavailable = false;
 		ResourceLoader::abort_on_missing_resource = true;
 		EXPECT_EQ(ResourceCache::get_cached_resource_count(), 0) << "the test left resources registered";
-		Variant::_unregister_variant_setters_getters();
+		named_members.release();
 		UnixFileSystemTest::TearDown();
 	}
 

@@ -167,6 +167,8 @@ public:
 // loader table. At the end no load task, request or resource may be left, and the pool (when a test
 // starts one) must have been told about every task it ran.
 class ResourceLoaderTest : public UnixFileSystemTest {
+	NamedMembersForTest named_members;
+
 protected:
 	WorkerThreadPool *pool = nullptr;
 	Ref<GemLoader> gems;
@@ -175,7 +177,7 @@ protected:
 
 	void SetUp() override {
 		UnixFileSystemTest::SetUp();
-		Variant::_register_variant_setters_getters();
+		named_members.acquire();
 		ClassDB::register_class<Gem>();
 		gems.instantiate();
 		ResourceLoader::add_resource_format_loader(gems);
@@ -201,7 +203,7 @@ protected:
 		ResourceLoader::clear_translation_remaps();
 		gems.unref();
 		EXPECT_EQ(ResourceCache::get_cached_resource_count(), 0) << "the test left resources registered";
-		Variant::_unregister_variant_setters_getters();
+		named_members.release();
 		UnixFileSystemTest::TearDown();
 	}
 };

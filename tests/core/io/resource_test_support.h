@@ -72,11 +72,9 @@ protected:
 	static void SetUpTestSuite() { ensure_variant_registries(); }
 	void SetUp() override {
 		FreshObjectDBTest::SetUp();
-		Variant::_register_variant_setters_getters();
 	}
 	void TearDown() override {
 		EXPECT_EQ(ResourceCache::get_cached_resource_count(), 0) << "the test left resources registered";
-		Variant::_unregister_variant_setters_getters();
 		FreshObjectDBTest::TearDown();
 	}
 };

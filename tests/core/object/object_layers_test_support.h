@@ -210,6 +210,8 @@ class CountedThing : public RefCounted {
 // Each test gets its own object table, name table, class records and member tables, and collects
 // reports.
 class ObjectLayersTest : public FreshObjectDBTest {
+	NamedMembersForTest named_members;
+
 protected:
 	ReportCapture capture;
 
@@ -219,10 +221,10 @@ protected:
 	// over its own name table, and emptied after it.
 	void SetUp() override {
 		FreshObjectDBTest::SetUp();
-		Variant::_register_variant_setters_getters();
+		named_members.acquire();
 	}
 	void TearDown() override {
-		Variant::_unregister_variant_setters_getters();
+		named_members.release();
 		FreshObjectDBTest::TearDown();
 	}
 

@@ -26,6 +26,27 @@ inline void ensure_variant_registries() {
 	(void)registered;
 }
 
+// The named members (Vector2.x, ...) for one test. When the process-wide registries already hold
+// them they are left in place, so later tests of the same process still find them; otherwise
+// they are registered here and taken away again before the name table they use is emptied.
+class NamedMembersForTest {
+	bool owned = false;
+
+public:
+	void acquire() {
+		if (!Variant::has_member(Variant::VECTOR2, "x")) {
+			Variant::_register_variant_setters_getters();
+			owned = true;
+		}
+	}
+	void release() {
+		if (owned) {
+			Variant::_unregister_variant_setters_getters();
+			owned = false;
+		}
+	}
+};
+
 // How test failures print a value: its type name and text form.
 inline void PrintTo(const Variant &p_value, std::ostream *p_stream) {
 	*p_stream << Variant::get_type_name(p_value.get_type()).utf8().get_data() << "(" << p_value.stringify().utf8().get_data() << ")";
