@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -46,6 +47,32 @@ TEST_F(QNExtensionInterfaceTest, TableLookupsAndDuplicates) {
 	EXPECT_EQ(qnextension_get_proc_address("mem_alloc"), nullptr);
 	capture.take();
 	QNExtension::initialize_qnextensions();
+}
+
+// Every name the engine offers resolves, and the table holds nothing else.
+TEST_F(QNExtensionInterfaceTest, TableHoldsExactlyTheOfferedNames) {
+	const char *const offered[] = {
+		"get_quarn_version", "get_quarn_version2",
+		"mem_alloc", "mem_realloc", "mem_free", "mem_alloc2", "mem_realloc2", "mem_free2",
+		"print_error", "print_error_with_message", "print_warning", "print_warning_with_message", "print_script_error", "print_script_error_with_message",
+		"get_native_struct_size",
+		"variant_new_copy", "variant_new_nil", "variant_destroy", "variant_call", "variant_call_static", "variant_evaluate", "variant_set", "variant_set_named", "variant_set_keyed", "variant_set_indexed", "variant_get", "variant_get_named", "variant_get_keyed", "variant_get_indexed", "variant_iter_init", "variant_iter_next", "variant_iter_get", "variant_hash", "variant_recursive_hash", "variant_hash_compare", "variant_booleanize", "variant_duplicate", "variant_stringify", "variant_get_type", "variant_has_method", "variant_has_member", "variant_has_key", "variant_get_object_instance_id", "variant_get_type_name", "variant_can_convert", "variant_can_convert_strict", "get_variant_from_type_constructor", "get_variant_to_type_constructor", "variant_get_ptr_internal_getter", "variant_get_ptr_operator_evaluator", "variant_get_ptr_builtin_method", "variant_get_ptr_constructor", "variant_get_ptr_destructor", "variant_construct", "variant_get_ptr_setter", "variant_get_ptr_getter", "variant_get_ptr_indexed_setter", "variant_get_ptr_indexed_getter", "variant_get_ptr_keyed_setter", "variant_get_ptr_keyed_getter", "variant_get_ptr_keyed_checker", "variant_get_constant_value", "variant_get_ptr_utility_function",
+		"string_new_with_latin1_chars", "string_new_with_utf8_chars", "string_new_with_utf16_chars", "string_new_with_utf32_chars", "string_new_with_wide_chars", "string_new_with_latin1_chars_and_len", "string_new_with_utf8_chars_and_len", "string_new_with_utf8_chars_and_len2", "string_new_with_utf16_chars_and_len", "string_new_with_utf16_chars_and_len2", "string_new_with_utf32_chars_and_len", "string_new_with_wide_chars_and_len", "string_to_latin1_chars", "string_to_utf8_chars", "string_to_utf16_chars", "string_to_utf32_chars", "string_to_wide_chars", "string_operator_index", "string_operator_index_const", "string_operator_plus_eq_string", "string_operator_plus_eq_char", "string_operator_plus_eq_cstr", "string_operator_plus_eq_wcstr", "string_operator_plus_eq_c32str", "string_resize",
+		"string_name_new_with_latin1_chars", "string_name_new_with_utf8_chars", "string_name_new_with_utf8_chars_and_len",
+		"file_access_store_buffer", "file_access_get_buffer", "worker_thread_pool_add_native_group_task", "worker_thread_pool_add_native_task",
+		"packed_byte_array_operator_index", "packed_byte_array_operator_index_const", "packed_color_array_operator_index", "packed_color_array_operator_index_const", "packed_float32_array_operator_index", "packed_float32_array_operator_index_const", "packed_float64_array_operator_index", "packed_float64_array_operator_index_const", "packed_int32_array_operator_index", "packed_int32_array_operator_index_const", "packed_int64_array_operator_index", "packed_int64_array_operator_index_const", "packed_string_array_operator_index", "packed_string_array_operator_index_const", "packed_vector2_array_operator_index", "packed_vector2_array_operator_index_const", "packed_vector3_array_operator_index", "packed_vector3_array_operator_index_const", "packed_vector4_array_operator_index", "packed_vector4_array_operator_index_const",
+		"array_operator_index", "array_operator_index_const", "array_ref", "array_set_typed", "dictionary_operator_index", "dictionary_operator_index_const", "dictionary_set_typed",
+		"object_method_bind_call", "object_method_bind_ptrcall", "object_destroy", "global_get_singleton", "object_get_instance_binding", "object_set_instance_binding", "object_free_instance_binding", "object_set_instance", "object_get_class_name", "object_cast_to", "object_get_instance_from_id", "object_get_instance_id", "object_has_script_method", "object_call_script_method", "ref_get_object", "ref_set_object",
+		"classdb_construct_object", "classdb_construct_object2", "classdb_get_method_bind", "classdb_get_class_tag",
+		"image_ptrw", "image_ptr",
+		"classdb_register_extension_class", "classdb_register_extension_class2", "classdb_register_extension_class3", "classdb_register_extension_class4", "classdb_register_extension_class5", "classdb_register_extension_class_method", "classdb_register_extension_class_virtual_method", "classdb_register_extension_class_integer_constant", "classdb_register_extension_class_property", "classdb_register_extension_class_property_indexed", "classdb_register_extension_class_property_group", "classdb_register_extension_class_property_subgroup", "classdb_register_extension_class_signal", "classdb_unregister_extension_class", "get_library_path", "editor_register_get_classes_used_callback", "register_main_loop_callbacks",
+	};
+	ReportCapture capture;
+	for (const char *name : offered) {
+		EXPECT_NE(qnextension_get_proc_address(name), nullptr) << name;
+	}
+	capture.expect_none();
+	EXPECT_EQ(QNExtension::interface_functions().size(), std::size(offered));
 }
 
 TEST_F(QNExtensionInterfaceTest, VersionMemoryAndNativeStructs) {
