@@ -193,7 +193,11 @@ void QNExtension::_register_extension_class_internal(QNExtensionClassLibraryPtr 
 		extension->is_reloading = false;
 	} else {
 		if (existing) {
-			// The class database refused this class earlier; its record holds nothing of value.
+			// The class database refused this class earlier. Its record goes, and with it the
+			// parent's pointer to it, which would otherwise dangle.
+			if ((*existing)->qnextension.parent) {
+				(*existing)->qnextension.parent->children.erase(&(*existing)->qnextension);
+			}
 			memdelete(*existing);
 		}
 		extension = memnew(Extension);

@@ -303,6 +303,30 @@ TEST_F(RegistrationTest, RefusedMethodBindIsNotKept) {
 	memdelete(derived);
 }
 
+// A class the class database refused may be registered again; its parent must then list only the
+// new record, or removing the parent later would follow a freed one.
+TEST_F(RegistrationTest, RefusedClassRegisteredAgain) {
+	register_class("RegBase", "Object");
+	QNExtensionClassCreationInfo5 runtime = creatable("RegRetry");
+	runtime.is_runtime = true;
+	{
+		ReportCapture capture;
+		register_class("RegRetry", "RegBase", runtime);
+		EXPECT_TRUE(capture.contains("Extension runtime class 'RegRetry' cannot descend from 'RegBase' which isn't also a runtime class."));
+	}
+	ASSERT_FALSE(ClassDB::class_exists("RegRetry"));
+
+	register_class("RegRetry", "RegBase");
+	ASSERT_TRUE(ClassDB::class_exists("RegRetry"));
+	const List<ObjectQNExtension *> &children = record("RegBase")->qnextension.children;
+	ASSERT_EQ(children.size(), 1);
+	EXPECT_EQ(children.front()->get(), &record("RegRetry")->qnextension);
+
+	unregister_class("RegRetry");
+	unregister_class("RegBase");
+	EXPECT_FALSE(ClassDB::class_exists("RegBase"));
+}
+
 TEST_F(RegistrationTest, InstancesOfReloadableClassesAreTrackedFromManyThreads) {
 	library->set_reloadable(true);
 	register_class("RegTracked", "Object");
