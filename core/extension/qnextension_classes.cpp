@@ -46,8 +46,8 @@ void QNExtension::_register_extension_class(QNExtensionClassLibraryPtr p_library
 	const QNExtensionClassCreationInfo5 class_info5 = {
 		p_extension_funcs->is_virtual,
 		p_extension_funcs->is_abstract,
-		true, // is_exposed
-		false, // is_runtime
+		true,    // is_exposed
+		false,   // is_runtime
 		nullptr, // icon_path
 		p_extension_funcs->set_func,
 		p_extension_funcs->get_func,
@@ -82,7 +82,7 @@ void QNExtension::_register_extension_class2(QNExtensionClassLibraryPtr p_librar
 		p_extension_funcs->is_virtual,
 		p_extension_funcs->is_abstract,
 		p_extension_funcs->is_exposed,
-		false, // is_runtime
+		false,   // is_runtime
 		nullptr, // icon_path
 		p_extension_funcs->set_func,
 		p_extension_funcs->get_func,

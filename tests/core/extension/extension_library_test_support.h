@@ -88,7 +88,7 @@ protected:
 	String write_config(const std::string &p_entry, const std::string &p_library = QUARN_TEST_EXTENSION_PATH, const std::string &p_name = "test.qnextension") {
 		std::ofstream out(folder.file(p_name));
 		out << "[configuration]\nentry_symbol=\"" << p_entry << "\"\ncompatibility_minimum=\"4.1\"\n"
-			<< "[libraries]\nmacos=\"/nowhere/generic.so\"\nmacos.x86_64=\"" << p_library << "\"\n";
+		    << "[libraries]\nmacos=\"/nowhere/generic.so\"\nmacos.x86_64=\"" << p_library << "\"\n";
 		return String::utf8(("res://" + p_name).c_str());
 	}
 
@@ -98,4 +98,3 @@ protected:
 		return l;
 	}
 };
-

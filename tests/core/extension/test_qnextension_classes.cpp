@@ -68,18 +68,18 @@ TEST_F(LibraryClassTest, ClassIsReachedLikeAnEngineClass) {
 	const Form forms[] = {
 		{ "Object::call", [](Object *p_object, MethodBind *, int64_t p_amount) { return int64_t(p_object->call("add", p_amount)); } },
 		{ "validated", [](Object *p_object, MethodBind *p_bind, int64_t p_amount) {
-			 const Variant amount = p_amount;
-			 const Variant *args[1] = { &amount };
-			 Variant ret;
-			 p_bind->validated_call(p_object, args, &ret);
-			 EXPECT_EQ(ret.get_type(), Variant::INT);
-			 return int64_t(ret);
+		     const Variant amount = p_amount;
+		     const Variant *args[1] = { &amount };
+		     Variant ret;
+		     p_bind->validated_call(p_object, args, &ret);
+		     EXPECT_EQ(ret.get_type(), Variant::INT);
+		     return int64_t(ret);
 		 } },
 		{ "pointer", [](Object *p_object, MethodBind *p_bind, int64_t p_amount) {
-			 const void *args[1] = { &p_amount };
-			 int64_t ret = -1;
-			 p_bind->ptrcall(p_object, args, &ret);
-			 return ret;
+		     const void *args[1] = { &p_amount };
+		     int64_t ret = -1;
+		     p_bind->ptrcall(p_object, args, &ret);
+		     return ret;
 		 } },
 	};
 	for (const Form &form : forms) {
@@ -140,8 +140,8 @@ TEST_F(LibraryClassTest, InvalidatedBindOnlyReports) {
 	EXPECT_EQ(ret, -1);
 	const std::string message = "Cannot call invalid QNExtension method bind 'add'. It's probably cached - you may need to restart Quarn.";
 	capture.expect({
-			{ "call", "core/extension/qnextension_method_bind.cpp", "Condition \"!valid\" is true.", message },
-			{ "ptrcall", "core/extension/qnextension_method_bind.cpp", "Condition \"!valid\" is true.", message },
+	    { "call", "core/extension/qnextension_method_bind.cpp", "Condition \"!valid\" is true.", message },
+	    { "ptrcall", "core/extension/qnextension_method_bind.cpp", "Condition \"!valid\" is true.", message },
 	});
 	add->valid = true;
 	memdelete(counter);
