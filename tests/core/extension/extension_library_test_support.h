@@ -38,6 +38,10 @@ protected:
 
 	void SetUp() override {
 		VariantRegistryTest::SetUp();
+		// Extension classes derive from Object, which must be creatable by name. The class table
+		// starts afresh before any object of this test exists.
+		ClassDB::cleanup();
+		ClassDB::register_class<Object>();
 		saved_files = FileAccessTestAccess::save();
 		saved_dirs = DirAccessTestAccess::save();
 		os = memnew(MacUnixOS);
@@ -50,9 +54,6 @@ protected:
 		}
 		settings = memnew(ProjectSettings);
 		ProjectSettingsTestAccess::set_resource_path(settings, String::utf8(folder.get().c_str()));
-		// Extension classes derive from Object, which must be creatable by name.
-		ClassDB::cleanup();
-		ClassDB::register_class<Object>();
 		QNExtension::initialize_qnextensions();
 		ASSERT_EQ(os->open_dynamic_library(QUARN_TEST_EXTENSION_PATH, handle), OK);
 		call_library<void (*)()>("test_extension_clear_log")();

@@ -5,6 +5,8 @@
 #include "core/extension/qnextension_manager.h"
 #include "core/extension/qnextension_resource_loader.h"
 #include "core/io/resource_loader.h"
+#include "core/object/callable_method_pointer.h"
+#include "core/object/message_queue.h"
 
 #include "tests/core/config/engine_test_access.h"
 #include "tests/core/extension/extension_library_test_support.h"
@@ -197,6 +199,85 @@ TEST_F(ManagerTest, ExtensionsFromFunctionsOfTheProgram) {
 		EXPECT_FALSE(manager->is_extension_loaded(c.path));
 	}
 	EXPECT_EQ(manager->get_loaded_extensions(), Vector<String>{ "libquarn://main" });
+}
+
+// The editor hands over the set of ".qnextension" files it found; the manager follows it and keeps
+// the list file in step.
+class EditorSetTest : public ManagerTest {
+protected:
+	// Counts "extensions_reloaded".
+	class Listener : public Object {
+	public:
+		int count = 0;
+		void on_reloaded() { count++; }
+	};
+
+	MessageQueue *queue = nullptr;
+	Listener *listener = nullptr;
+
+	void SetUp() override {
+		ManagerTest::SetUp();
+		queue = memnew(MessageQueue);
+		listener = memnew(Listener);
+		manager->connect("extensions_reloaded", callable_mp(listener, &Listener::on_reloaded));
+	}
+	void TearDown() override {
+		memdelete(queue);
+		memdelete(listener);
+		ManagerTest::TearDown();
+	}
+	int reloaded() const { return listener->count; }
+
+	bool list_exists() { return FileAccess::exists(QNExtension::get_extension_list_config_file()); }
+	String list_text() { return FileAccess::get_file_as_string(QNExtension::get_extension_list_config_file()); }
+};
+
+TEST_F(EditorSetTest, EmptySetRemovesOnlyAStaleList) {
+	EXPECT_FALSE(manager->ensure_extensions_loaded(HashSet<String>()));
+	EXPECT_FALSE(list_exists());
+
+	write_list("res://gone.qnextension\n");
+	EXPECT_FALSE(manager->ensure_extensions_loaded(HashSet<String>()));
+	EXPECT_FALSE(list_exists());
+	EXPECT_EQ(reloaded(), 0);
+}
+
+TEST_F(EditorSetTest, NewPathsAreWrittenBeforeTheyLoad) {
+	const String path = write_config("test_extension_entry");
+	const String broken = write_config("test_extension_entry", folder.file("missing.so"), "broken.qnextension");
+	manager->initialize_extensions(QNExtension::INITIALIZATION_LEVEL_CORE);
+	HashSet<String> found;
+	found.insert(path);
+	found.insert(broken);
+	{
+		ReportCapture capture;
+		EXPECT_FALSE(manager->ensure_extensions_loaded(found));
+	}
+	// The path that failed is listed all the same, to be tried again at the next start.
+	EXPECT_EQ(list_text(), path + "\n" + broken + "\n");
+	EXPECT_EQ(manager->get_loaded_extensions(), Vector<String>{ path });
+	// Added while the engine runs: raised from the first level up to the current one at once.
+	EXPECT_EQ(log(), "entry040603 init0 ");
+	EXPECT_EQ(reloaded(), 1);
+	// The deferred script reload runs with the queue.
+	ReportCapture capture;
+	queue->flush();
+	capture.expect_none();
+}
+
+TEST_F(EditorSetTest, PathsStillPresentOrInProgramStayLoaded) {
+	const String path = write_config("test_extension_entry");
+	ASSERT_EQ(manager->load_extension(path), QNExtensionManager::LOAD_STATUS_OK);
+	ASSERT_EQ(load_function("libquarn://main", &entry<'M'>), QNExtensionManager::LOAD_STATUS_OK);
+	HashSet<String> found;
+	found.insert(path);
+	EXPECT_FALSE(manager->ensure_extensions_loaded(found));
+	EXPECT_FALSE(list_exists()) << "nothing changed, so nothing is written";
+	EXPECT_EQ(reloaded(), 0);
+
+	// A set without them: the library file still exists and the program's code always does.
+	EXPECT_FALSE(manager->ensure_extensions_loaded(HashSet<String>()));
+	EXPECT_EQ(manager->get_loaded_extensions().size(), 2);
 }
 
 class ExtensionResourceLoaderTest : public ManagerTest {
