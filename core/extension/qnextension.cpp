@@ -134,6 +134,17 @@ QNExtension::~QNExtension() {
 		memdelete(bind);
 	}
 	for (KeyValue<StringName, Extension *> &E : extension_classes) {
+		// A library dropped without being lowered leaves its classes registered; the class
+		// database must not keep pointing at records freed here.
+		bool registered;
+		{
+			ClassDB::Locker::Lock lock(ClassDB::Locker::READ);
+			const ClassDB::ClassInfo *info = ClassDB::classes.getptr(E.key);
+			registered = info && info->qnextension == &E.value->qnextension;
+		}
+		if (registered) {
+			ClassDB::unregister_extension_class(E.key);
+		}
 		memdelete(E.value);
 	}
 }

@@ -120,6 +120,13 @@ TEST_F(LibraryClassTest, ClassWithLiveObjectsIsNotRemoved) {
 	EXPECT_EQ(QNExtensionTestAccess::record(extension.ptr(), name), nullptr);
 }
 
+TEST_F(LibraryClassTest, DroppedLibraryTakesItsClassesAlong) {
+	ASSERT_TRUE(ClassDB::class_exists("TestExtensionCounter"));
+	// Never lowered: the manager drops libraries this way when it goes at shutdown.
+	extension.unref();
+	EXPECT_FALSE(ClassDB::class_exists("TestExtensionCounter"));
+}
+
 TEST_F(LibraryClassTest, InvalidatedBindOnlyReports) {
 	Object *counter = ClassDB::instantiate("TestExtensionCounter");
 	ASSERT_NE(counter, nullptr);
