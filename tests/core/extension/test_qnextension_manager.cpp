@@ -39,6 +39,28 @@ QNExtensionBool entry(QNExtensionInterfaceGetProcAddress p_get_proc_address, QNE
 	return true;
 }
 
+template <char NAME>
+void on_startup() {
+	seen += "start";
+	seen += NAME;
+	seen += ' ';
+}
+
+template <char NAME>
+void on_shutdown() {
+	seen += "stop";
+	seen += NAME;
+	seen += ' ';
+}
+
+// Like entry, with startup and shutdown callbacks as well.
+template <char NAME>
+QNExtensionBool session_entry(QNExtensionInterfaceGetProcAddress p_get_proc_address, QNExtensionClassLibraryPtr p_library, QNExtensionInitialization *) {
+	static const QNExtensionMainLoopCallbacks callbacks = { &on_startup<NAME>, &on_shutdown<NAME>, nullptr };
+	reinterpret_cast<void (*)(QNExtensionClassLibraryPtr, const QNExtensionMainLoopCallbacks *)>(p_get_proc_address("register_main_loop_callbacks"))(p_library, &callbacks);
+	return true;
+}
+
 QNExtensionBool refusing_entry(QNExtensionInterfaceGetProcAddress, QNExtensionClassLibraryPtr, QNExtensionInitialization *) {
 	return false;
 }
@@ -133,6 +155,23 @@ TEST_F(ManagerTest, EveryStepVisitsTheExtensionsInLoadOrder) {
 	EXPECT_EQ(manager->unload_extension("libquarn://b"), QNExtensionManager::LOAD_STATUS_NOT_LOADED);
 	manager->frame();
 	EXPECT_EQ(seen, "AC");
+}
+
+// Libraries that join or leave while the main loop runs get each main-loop call once.
+TEST_F(ManagerTest, StartupAndShutdownReachLateLibrariesOnce) {
+	ASSERT_EQ(load_function("libquarn://a", &session_entry<'A'>), QNExtensionManager::LOAD_STATUS_OK);
+	manager->startup();
+	ASSERT_EQ(load_function("libquarn://b", &session_entry<'B'>), QNExtensionManager::LOAD_STATUS_OK);
+	EXPECT_EQ(seen, "startA startB ");
+
+	seen.clear();
+	manager->unload_extension("libquarn://b");
+	EXPECT_EQ(seen, "stopB ");
+
+	seen.clear();
+	manager->shutdown();
+	manager->unload_extension("libquarn://a");
+	EXPECT_EQ(seen, "stopA ");
 }
 
 TEST_F(ManagerTest, LibraryRunsThroughAWholeSession) {
