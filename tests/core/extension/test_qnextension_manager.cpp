@@ -360,6 +360,55 @@ TEST_F(ExtensionResourceLoaderTest, MissingLibraryGivesNoResource) {
 	EXPECT_FALSE(manager->is_extension_loaded(path));
 }
 
+void list_classes_used(QNExtensionTypePtr p_classes) {
+	PackedStringArray *classes = static_cast<PackedStringArray *>(p_classes);
+	classes->push_back("Object");
+	classes->push_back("NoSuchClass");
+	classes->push_back("RefCounted");
+}
+
+QNExtensionBool classes_used_entry(QNExtensionInterfaceGetProcAddress p_get_proc_address, QNExtensionClassLibraryPtr p_library, QNExtensionInitialization *) {
+	reinterpret_cast<void (*)(QNExtensionClassLibraryPtr, void (*)(QNExtensionTypePtr))>(p_get_proc_address("editor_register_get_classes_used_callback"))(p_library, &list_classes_used);
+	return true;
+}
+
+// Opens any path and runs one entry function of the program.
+class InProgramLoader : public QNExtensionLoader {
+	QNCLASS(InProgramLoader, QNExtensionLoader);
+
+public:
+	QNExtensionInitializationFunction function = nullptr;
+	bool open = false;
+
+	Error open_library(const String &) override {
+		open = true;
+		return OK;
+	}
+	Error initialize(QNExtensionInterfaceGetProcAddress p_get_proc_address, const Ref<QNExtension> &p_extension, QNExtensionInitialization *r_initialization) override {
+		return function(p_get_proc_address, p_extension.ptr(), r_initialization) ? OK : FAILED;
+	}
+	void close_library() override { open = false; }
+	bool is_library_open() const override { return open; }
+	bool has_library_changed() const override { return false; }
+	bool library_exists() const override { return true; }
+};
+
+TEST_F(ExtensionResourceLoaderTest, ClassesUsedAreTheExistingOnes) {
+	ClassDB::register_class<RefCounted>();
+	Ref<InProgramLoader> loader;
+	loader.instantiate();
+	loader->function = &classes_used_entry;
+	const String path = "res://classes.qnextension";
+	ASSERT_EQ(manager->load_extension_with_loader(path, loader), QNExtensionManager::LOAD_STATUS_OK);
+
+	HashSet<StringName> used;
+	format->get_classes_used(path, &used);
+	EXPECT_EQ(used.size(), 2u);
+	EXPECT_TRUE(used.has("Object"));
+	EXPECT_TRUE(used.has("RefCounted"));
+	manager->unload_extension(path);
+}
+
 TEST_F(ExtensionResourceLoaderTest, TypesAndExtensions) {
 	EXPECT_EQ(format->get_resource_type("res://a/b.QNEXTENSION"), "QNExtension");
 	EXPECT_EQ(format->get_resource_type("res://a/b.cfg"), "");
