@@ -6,6 +6,8 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/core_constants.h"
+#include "core/extension/qnextension_manager.h"
+#include "core/extension/qnextension_resource_loader.h"
 #include "core/input/input.h"
 #include "core/input/input_map.h"
 #include "core/input/shortcut.h"
@@ -67,6 +69,12 @@ Ref<ResourceFormatImporterSaver> importer_saver;
 
 Ref<ResourceFormatLoaderImage> resource_loader_image;
 
+QNExtensionManager *qnextension_manager = nullptr;
+Ref<QNExtensionResourceLoader> resource_loader_qnextension;
+// Set once the extensions reached the core level, so that a run that never got there does not
+// lower them from it.
+bool core_extensions_registered = false;
+
 // The four registration kinds.
 template <typename T>
 void normal_class() {
@@ -113,6 +121,25 @@ void create_resource_uid() {
 
 void create_ip() {
 	ip_object = IP::create();
+}
+
+void create_qnextension_manager() {
+	// Its constructor makes it the QNExtensionManager singleton.
+	qnextension_manager = memnew(QNExtensionManager);
+}
+
+void create_qnextension_loader() {
+	resource_loader_qnextension.instantiate();
+	ResourceLoader::add_resource_format_loader(resource_loader_qnextension);
+}
+
+void remove_qnextension_loader() {
+	ResourceLoader::remove_resource_format_loader(resource_loader_qnextension);
+	resource_loader_qnextension.unref();
+}
+
+Object *qnextension_manager_singleton_object() {
+	return QNExtensionManager::get_singleton();
 }
 
 void create_worker_pool() {
@@ -244,12 +271,15 @@ const CoreStep register_steps[] = {
 	&abstract_class<ImageFormatLoader>,
 	&virtual_class<ImageFormatLoaderExtension>,
 	&abstract_class<ResourceImporter>,
-	// QNExtension, QuarnInstance (abstract), QNExtensionManager (abstract),
+	&normal_class<QNExtension>,
+	// QuarnInstance (abstract),
+	&abstract_class<QNExtensionManager>,
 	&abstract_class<ResourceUID>,
 	// EngineProfiler.
 
 	&create_resource_uid,
-	// The QNExtensionManager object, then the native extension loader.
+	&create_qnextension_manager,
+	&create_qnextension_loader,
 
 	&abstract_class<IP>,
 	// Geometry2D, Geometry3D, ResourceLoader, ResourceSaver, OS, Engine, ClassDB, Marshalls,
@@ -271,8 +301,11 @@ void delete_core_objects() {
 	memdelete(worker_pool_object);
 	worker_pool_object = nullptr;
 	// provisional: the EngineDebugger, Marshalls, ClassDB, Engine, OS, ResourceSaver,
-	// ResourceLoader, Geometry3D and Geometry2D wrappers and the QNExtensionManager object are
-	// deleted here, in that order, once they exist.
+	// ResourceLoader, Geometry3D and Geometry2D wrappers are deleted here, in that order, once
+	// they exist.
+	// The extensions stay loaded, their libraries open, until the manager goes.
+	memdelete(qnextension_manager);
+	qnextension_manager = nullptr;
 	memdelete(resource_uid_object);
 	resource_uid_object = nullptr;
 	if (ip_object) {
@@ -329,6 +362,7 @@ const CoreStep unregister_steps[] = {
 	&remove_binary_formats,
 	&remove_importer_loader,
 	&remove_importer_saver,
+	&remove_qnextension_loader,
 
 	&cleanup_class_defaults,
 	&delete_time,
@@ -436,7 +470,8 @@ const CoreSingleton core_singletons[] = {
 	{ "TranslationServer", &translation_server_singleton_object, "" },
 	{ "Input", &input_singleton_object, "" },
 	{ "InputMap", &input_map_singleton_object, "" },
-	// "EngineDebugger", "QNExtensionManager": each joins once its object exists.
+	// "EngineDebugger": joins once its object exists.
+	{ "QNExtensionManager", &qnextension_manager_singleton_object, "" },
 	{ "ResourceUID", &resource_uid_singleton_object, "" },
 	{ "WorkerThreadPool", &worker_pool_singleton_object, "" },
 };
@@ -462,6 +497,24 @@ void unregister_core_types() {
 	// provisional: OS::benchmark_begin_measure("Core", "Unregister Types").
 	run_steps(unregister_steps, std::size(unregister_steps));
 	// provisional: OS::benchmark_end_measure("Core", "Unregister Types").
+}
+
+void register_core_extensions() {
+	// provisional: inside OS::benchmark_begin_measure / benchmark_end_measure ("Core",
+	// "Register Extensions") once benchmark measurements exist.
+	QNExtension::initialize_qnextensions();
+	QNExtensionManager::get_singleton()->load_extensions();
+	QNExtensionManager::get_singleton()->initialize_extensions(QNExtension::INITIALIZATION_LEVEL_CORE);
+	core_extensions_registered = true;
+}
+
+void unregister_core_extensions() {
+	// provisional: inside OS::benchmark_begin_measure / benchmark_end_measure ("Core",
+	// "Unregister Extensions") once benchmark measurements exist.
+	if (core_extensions_registered) {
+		QNExtensionManager::get_singleton()->deinitialize_extensions(QNExtension::INITIALIZATION_LEVEL_CORE);
+	}
+	QNExtension::finalize_qnextensions();
 }
 
 void register_core_settings() {

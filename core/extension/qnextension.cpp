@@ -93,7 +93,7 @@ String QNExtension::get_extension_list_config_file() {
 
 void QNExtension::initialize_qnextensions() {
 	qnextension_setup_interface();
-	// provisional: the class-registration entries of the interface join here with class registration.
+	_register_class_interface();
 }
 
 void QNExtension::finalize_qnextensions() {
@@ -129,5 +129,22 @@ void QNExtension::_bind_compatibility_methods() {
 QNExtension::~QNExtension() {
 	if (is_library_open()) {
 		close_library();
+	}
+	for (QNExtensionMethodBind *bind : invalid_methods) {
+		memdelete(bind);
+	}
+	for (KeyValue<StringName, Extension *> &E : extension_classes) {
+		// A library dropped without being lowered leaves its classes registered; the class
+		// database must not keep pointing at records freed here.
+		bool registered;
+		{
+			ClassDB::Locker::Lock lock(ClassDB::Locker::READ);
+			const ClassDB::ClassInfo *info = ClassDB::classes.getptr(E.key);
+			registered = info && info->qnextension == &E.value->qnextension;
+		}
+		if (registered) {
+			ClassDB::unregister_extension_class(E.key);
+		}
+		memdelete(E.value);
 	}
 }

@@ -7,3 +7,13 @@
 void qnextension_setup_core_interface();
 // Strings and string names.
 void qnextension_setup_string_interface();
+// File blocks and native worker-pool tasks.
+void qnextension_setup_file_and_pool_interface();
+// Elements of packed arrays, arrays and dictionaries.
+void qnextension_setup_container_interface();
+// Engine objects and references.
+void qnextension_setup_object_interface();
+// Construction and method-bind lookup through the class database.
+void qnextension_setup_classdb_interface();
+// Pixel buffers of images.
+void qnextension_setup_image_interface();

@@ -58,6 +58,9 @@ MethodDefinition D_METHOD(const char *p_name, const VarArgs... p_args) {
 // A default argument value in a bind_method call.
 #define DEFVAL(m_defval) (m_defval)
 
+// The engine's description of a property an extension library passed, member by member.
+PropertyInfo property_from_extension(const QNExtensionPropertyInfo &p_info);
+
 class ClassDB {
 public:
 	// The API a class belongs to; the numbers are script-visible.
@@ -326,10 +329,11 @@ public:
 	// The one entry of every binding: names the bind, stores it and its defaults. Null on failure,
 	// after which p_bind has been destroyed.
 	static MethodBind *bind_methodfi(uint32_t p_flags, MethodBind *p_bind, bool p_compatibility, const MethodDefinition &p_definition, const Variant **p_defs, int p_defcount);
-	// Binds keeping their own name, argument names, defaults and flags.
-	static void bind_method_custom(const StringName &p_class, MethodBind *p_method);
-	static void bind_compatibility_method_custom(const StringName &p_class, MethodBind *p_method);
-	static void _bind_method_custom(const StringName &p_class, MethodBind *p_method, bool p_compatibility);
+	// Binds keeping their own name, argument names, defaults and flags. False when the bind was
+	// refused, and then it has been deleted.
+	static bool bind_method_custom(const StringName &p_class, MethodBind *p_method);
+	static bool bind_compatibility_method_custom(const StringName &p_class, MethodBind *p_method);
+	static bool _bind_method_custom(const StringName &p_class, MethodBind *p_method, bool p_compatibility);
 	// The caller holds the write lock.
 	static void _bind_compatibility(ClassInfo *p_type, MethodBind *p_method);
 	static MethodBind *_bind_vararg_method(MethodBind *p_bind, const StringName &p_name, const Vector<Variant> &p_default_args, bool p_compatibility);
@@ -353,6 +357,14 @@ public:
 	static void get_virtual_methods(const StringName &p_class, List<MethodInfo> *p_methods, bool p_no_inheritance = false);
 	static Vector<uint32_t> get_virtual_method_compatibility_hashes(const StringName &p_class, const StringName &p_name);
 	static void add_extension_class_virtual_method(const StringName &p_class, const QNExtensionClassVirtualMethodInfo *p_method_info);
+
+	// --- Extension classes (class_db_extension.cpp) ---
+	// Adds the class an extension library describes; the record must outlive the class.
+	static void register_extension_class(ObjectQNExtension *p_extension);
+	// Removes an extension class; with p_free_method_binds its binds are deleted as well.
+	static void unregister_extension_class(const StringName &p_class, bool p_free_method_binds = true);
+	// Attaches an extension instance to p_object so that it answers as p_class.
+	static void set_object_extension_instance(Object *p_object, const StringName &p_class, QNExtensionClassInstancePtr p_instance);
 
 	// --- Constants, enums, signals and properties (class_db_properties.cpp) ---
 	static void bind_integer_constant(const StringName &p_class, const StringName &p_enum, const StringName &p_name, int64_t p_constant, bool p_is_bitfield = false);

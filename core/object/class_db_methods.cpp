@@ -93,37 +93,38 @@ MethodBind *ClassDB::bind_methodfi(uint32_t p_flags, MethodBind *p_bind, bool p_
 	return p_bind;
 }
 
-void ClassDB::bind_method_custom(const StringName &p_class, MethodBind *p_method) {
-	_bind_method_custom(p_class, p_method, false);
+bool ClassDB::bind_method_custom(const StringName &p_class, MethodBind *p_method) {
+	return _bind_method_custom(p_class, p_method, false);
 }
 
-void ClassDB::bind_compatibility_method_custom(const StringName &p_class, MethodBind *p_method) {
-	_bind_method_custom(p_class, p_method, true);
+bool ClassDB::bind_compatibility_method_custom(const StringName &p_class, MethodBind *p_method) {
+	return _bind_method_custom(p_class, p_method, true);
 }
 
-void ClassDB::_bind_method_custom(const StringName &p_class, MethodBind *p_method, bool p_compatibility) {
+bool ClassDB::_bind_method_custom(const StringName &p_class, MethodBind *p_method, bool p_compatibility) {
 	Locker::Lock lock(Locker::WRITE);
-	ERR_FAIL_NULL(p_method);
+	ERR_FAIL_NULL_V(p_method, false);
 	const StringName method_name = p_method->get_name();
 
 	ClassInfo *type = classes.getptr(p_class);
 	if (!type) {
 		memdelete(p_method);
-		ERR_FAIL_MSG(vformat("Couldn't bind custom method '%s' for instance '%s'.", String(method_name), String(p_class)));
+		ERR_FAIL_V_MSG(false, vformat("Couldn't bind custom method '%s' for instance '%s'.", String(method_name), String(p_class)));
 	}
 
 	if (p_compatibility) {
 		_bind_compatibility(type, p_method);
-		return;
+		return true;
 	}
 
 	if (type->method_map.has(method_name)) {
 		memdelete(p_method);
-		ERR_FAIL_MSG(vformat("Method already bound '%s::%s'.", String(p_class), String(method_name)));
+		ERR_FAIL_V_MSG(false, vformat("Method already bound '%s::%s'.", String(p_class), String(method_name)));
 	}
 
 	type->method_order.push_back(method_name);
 	type->method_map[method_name] = p_method;
+	return true;
 }
 
 void ClassDB::_bind_compatibility(ClassInfo *p_type, MethodBind *p_method) {
@@ -415,8 +416,6 @@ Vector<uint32_t> ClassDB::get_virtual_method_compatibility_hashes(const StringNa
 	return Vector<uint32_t>();
 }
 
-namespace {
-
 PropertyInfo property_from_extension(const QNExtensionPropertyInfo &p_info) {
 	PropertyInfo pi;
 	pi.type = Variant::Type(p_info.type);
@@ -427,8 +426,6 @@ PropertyInfo property_from_extension(const QNExtensionPropertyInfo &p_info) {
 	pi.usage = p_info.usage;
 	return pi;
 }
-
-} // namespace
 
 void ClassDB::add_extension_class_virtual_method(const StringName &p_class, const QNExtensionClassVirtualMethodInfo *p_method_info) {
 	ERR_FAIL_COND_MSG(!classes.has(p_class), vformat("Request for nonexistent class '%s'.", String(p_class)));

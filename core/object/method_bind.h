@@ -93,6 +93,8 @@ public:
 	virtual void validated_call(Object *p_object, const Variant **p_args, Variant *r_ret) const = 0;
 	// All arguments present as raw values (see PtrToArg); r_ret receives the raw result.
 	virtual void ptrcall(Object *p_object, const void **p_args, void *r_ret) const = 0;
+	// False once the bind's provider has withdrawn it; calling it then only reports.
+	virtual bool is_valid() const { return true; }
 	virtual bool is_vararg() const { return false; }
 
 	// The signature hash: return and argument types, defaults, const and vararg; never the names.

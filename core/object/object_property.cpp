@@ -8,18 +8,6 @@ namespace {
 
 const String metadata_prefix = "metadata/";
 
-// An extension's description of a property, read into the engine's form.
-PropertyInfo property_from_extension(const QNExtensionPropertyInfo &p_info) {
-	PropertyInfo info;
-	info.type = Variant::Type(p_info.type);
-	info.name = *(const StringName *)p_info.name;
-	info.class_name = *(const StringName *)p_info.class_name;
-	info.hint = PropertyHint(p_info.hint);
-	info.hint_string = *(const String *)p_info.hint_string;
-	info.usage = p_info.usage;
-	return info;
-}
-
 } // namespace
 
 void Object::_get_property_list_from_classdb(const StringName &p_class, List<PropertyInfo> *p_list, bool p_no_inheritance, const Object *p_validator) {

@@ -2,12 +2,15 @@
 // settings, the singleton lists, and a shutdown that leaves nothing behind.
 #include "core/register_core_types.h"
 
+#include "core/extension/qnextension_manager.h"
+
 #include "core/io/resource_uid.h"
 
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/io/ip.h"
 #include "core/io/resource_importer.h"
+#include "core/io/resource_loader.h"
 #include "core/io/resource_format_binary.h"
 #include "core/io/resource_uid.h"
 #include "core/core_constants.h"
@@ -147,6 +150,8 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "ImageFormatLoader", false, false },
 		{ "ImageFormatLoaderExtension", true, true },
 		{ "ResourceImporter", false, false },
+		{ "QNExtension", true, false },
+		{ "QNExtensionManager", false, false },
 		{ "ResourceUID", false, false },
 		{ "IP", false, false },
 		{ "TranslationServer", true, false },
@@ -184,6 +189,8 @@ TEST_F(CoreRegistrationTest, CoreObjectsAndTablesExist) {
 	EXPECT_EQ(CoreStringNames::get_singleton()->free, StringName("free"));
 	EXPECT_TRUE(Variant::has_builtin_method(Variant::STRING, "begins_with")) << "the Variant tables are filled";
 	EXPECT_NE(ResourceFormatSaverBinary::singleton, nullptr) << "the binary saver is made";
+	EXPECT_NE(QNExtensionManager::get_singleton(), nullptr);
+	EXPECT_EQ(ResourceLoader::get_resource_type("res://a/b.qnextension"), "QNExtension") << "the extension loader is installed";
 }
 
 TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
@@ -198,7 +205,7 @@ TEST_F(CoreRegistrationTest, CreatingTimeByNameKeepsTheFirst) {
 }
 
 TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
-	const char *classes[] = { "Script", "ScriptLanguage", "StreamPeer", "StreamPeerSocket", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceImporter", "ResourceUID", "IP" };
+	const char *classes[] = { "Script", "ScriptLanguage", "StreamPeer", "StreamPeerSocket", "WorkerThreadPool", "FileAccess", "DirAccess", "ResourceImporter", "QNExtensionManager", "ResourceUID", "IP" };
 	for (const char *name : classes) {
 		SCOPED_TRACE(name);
 		ReportCapture capture;
@@ -206,6 +213,34 @@ TEST_F(CoreRegistrationTest, AbstractClassesCannotBeCreatedByName) {
 		ASSERT_EQ(capture.reports.size(), 1u);
 		EXPECT_EQ(capture.reports[0].message, std::string("Class '") + name + "' or its base class cannot be instantiated.");
 	}
+}
+
+TEST_F(CoreRegistrationTest, CoreExtensionsFillAndEmptyTheInterface) {
+	Engine *engine = memnew(Engine);
+	ProjectSettings *settings = memnew(ProjectSettings);
+	QNExtensionManager *manager = QNExtensionManager::get_singleton();
+	ASSERT_NE(manager, nullptr);
+	ReportCapture capture;
+
+	// Without a prior registration nothing is lowered, and the table is emptied all the same.
+	QNExtension::register_interface_function("mem_alloc", (QNExtensionInterfaceFunctionPtr)&register_core_types);
+	unregister_core_extensions();
+	EXPECT_TRUE(QNExtension::interface_functions().is_empty());
+	EXPECT_EQ(manager->get_level(), -1);
+
+	register_core_extensions();
+	EXPECT_NE(QNExtension::get_interface_function("classdb_register_extension_class5"), nullptr);
+	EXPECT_EQ(manager->get_level(), QNExtension::INITIALIZATION_LEVEL_CORE);
+	unregister_core_extensions();
+	EXPECT_TRUE(QNExtension::interface_functions().is_empty());
+	EXPECT_EQ(manager->get_level(), -1);
+	// No level was entered or left out of turn (this bare process has no file access to read a
+	// list file with, which is reported on its own).
+	EXPECT_FALSE(capture.has_error("Condition \"int32_t(p_level) != level\" is true."));
+	EXPECT_FALSE(capture.has_error("Condition \"int32_t(p_level) - 1 != level\" is true."));
+
+	memdelete(settings);
+	memdelete(engine);
 }
 
 TEST_F(CoreRegistrationTest, CoreSettingsAndSingletons) {
@@ -263,22 +298,23 @@ TEST_F(CoreRegistrationTest, CoreSettingsAndSingletons) {
 	// The script-facing Engine and OS wrappers join the early list, in front of and after
 	// "ProjectSettings", once they exist; so do the other wrappers between "IP" and
 	// "WorkerThreadPool".
-	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "TranslationServer", "Input", "InputMap", "ResourceUID", "WorkerThreadPool" }));
+	EXPECT_EQ(names, (std::vector<std::string>{ "ProjectSettings", "Time", "IP", "TranslationServer", "Input", "InputMap", "QNExtensionManager", "ResourceUID", "WorkerThreadPool" }));
 	EXPECT_EQ(engine->get_singleton_object("Time"), Time::get_singleton());
 	EXPECT_EQ(engine->get_singleton_object("ProjectSettings"), settings);
 	EXPECT_EQ(engine->get_singleton_object("WorkerThreadPool"), WorkerThreadPool::get_singleton());
 	EXPECT_EQ(engine->get_singleton_object("ResourceUID"), ResourceUID::get_singleton());
-	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "", "", "", "", "" }));
+	EXPECT_EQ(engine->get_singleton_object("QNExtensionManager"), QNExtensionManager::get_singleton());
+	EXPECT_EQ(class_names, (std::vector<std::string>{ "", "", "IP", "", "", "", "", "", "" }));
 
 	// Publishing a list again is refused name by name and changes nothing.
 	register_core_singletons();
-	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'TranslationServer' because it already exists.", "Can't register singleton 'Input' because it already exists.", "Can't register singleton 'InputMap' because it already exists.", "Can't register singleton 'ResourceUID' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
+	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Can't register singleton 'IP' because it already exists.", "Can't register singleton 'TranslationServer' because it already exists.", "Can't register singleton 'Input' because it already exists.", "Can't register singleton 'InputMap' because it already exists.", "Can't register singleton 'QNExtensionManager' because it already exists.", "Can't register singleton 'ResourceUID' because it already exists.", "Can't register singleton 'WorkerThreadPool' because it already exists." }));
 	register_early_core_singletons();
-	EXPECT_EQ(capture.count_containing("Can't register singleton"), 8);
+	EXPECT_EQ(capture.count_containing("Can't register singleton"), 9);
 	capture.take();
 	singletons.clear();
 	engine->get_singletons(&singletons);
-	EXPECT_EQ(singletons.size(), 8);
+	EXPECT_EQ(singletons.size(), 9);
 
 	memdelete(settings);
 	memdelete(engine);

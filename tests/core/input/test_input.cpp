@@ -4,18 +4,10 @@
 #include "core/config/project_settings.h"
 #include "core/input/input.h"
 
+#include "tests/core/config/engine_test_access.h"
 #include "tests/core/input/input_test_support.h"
 
 #include <gtest/gtest.h>
-
-class EngineTestAccess {
-public:
-	static void set_process_frames(Engine *p_engine, uint64_t p_frames) { p_engine->process_frames = p_frames; }
-	static void set_physics(Engine *p_engine, uint64_t p_frames, bool p_in_step) {
-		p_engine->physics_frames = p_frames;
-		p_engine->in_physics_frame = p_in_step;
-	}
-};
 
 namespace {
 
