@@ -170,6 +170,9 @@ Error Main::_setup_project_and_core(const char *p_execpath, List<String> &r_main
 	if (editor) {
 		engine->set_editor_hint(true);
 		engine->set_extension_reloading_enabled(true);
+		// The lock lives in the user data folder, which a project's first editor run has not made
+		// yet; without it the lock would silently not be written.
+		os->ensure_user_data_dir();
 		os->create_lock_file();
 		r_main_args.push_back("--editor");
 		if (!windowed_requested && !fullscreen_requested) {
