@@ -90,6 +90,7 @@ static String joined_choices(const Vector<String> &p_names) {
 }
 
 static void declare_display_and_xr_settings();
+static void declare_openxr_settings();
 
 // Checks the renderer and driver given on the command line; prints the complaint and fails.
 static Error check_renderer_choice(String &r_method, const String &p_driver) {
@@ -302,7 +303,7 @@ Error Main::_setup_drivers(SetupLocals &r_locals) {
 	main_global_def(Variant::BOOL, "display/window/ios/hide_home_indicator", true);
 	main_global_def(Variant::BOOL, "display/window/ios/hide_status_bar", true);
 	main_global_def(Variant::BOOL, "display/window/ios/suppress_ui_gesture", true);
-	// provisional: the OpenXR settings ("xr/openxr/...") are declared here once the XR module exists.
+	declare_openxr_settings();
 
 	engine->set_frame_delay((uint32_t)frame_delay);
 	message_queue = memnew(MessageQueue);
@@ -326,5 +327,64 @@ static void declare_display_and_xr_settings() {
 	for (const auto &setting : display_driver_settings) {
 		const String hint_string = setting[1];
 		main_global_def(Variant::STRING, setting[0], "default", hint_string.is_empty() ? PROPERTY_HINT_NONE : PROPERTY_HINT_ENUM, hint_string, false, false, true);
+	}
+}
+
+// The XR settings are declared by start-up so that the project settings show them before any XR
+// module loads. Enum and flag settings keep their defaults as the text shown.
+struct XRSetting {
+	Variant::Type type;
+	const char *name;
+	const char *default_text; // For strings, enums and flags; null for a false bool.
+	PropertyHint hint;
+	const char *hint_string;
+	bool restart;
+	bool basic;
+};
+
+static const XRSetting openxr_settings[] = {
+	{ Variant::BOOL, "xr/openxr/enabled", nullptr, PROPERTY_HINT_NONE, "", true, true },
+	{ Variant::STRING, "xr/openxr/target_api_version", "", PROPERTY_HINT_NONE, "", false, false },
+	{ Variant::STRING, "xr/openxr/default_action_map", "res://openxr_action_map.tres", PROPERTY_HINT_FILE, "*.tres", false, true },
+	{ Variant::INT, "xr/openxr/form_factor", "0", PROPERTY_HINT_ENUM, "Head Mounted,Handheld", false, true },
+	{ Variant::INT, "xr/openxr/view_configuration", "1", PROPERTY_HINT_ENUM, "Mono,Stereo", false, true },
+	{ Variant::INT, "xr/openxr/reference_space", "1", PROPERTY_HINT_ENUM, "Local,Stage,Local Floor", false, true },
+	{ Variant::INT, "xr/openxr/environment_blend_mode", "0", PROPERTY_HINT_ENUM, "Opaque,Additive,Alpha", false, true },
+	{ Variant::INT, "xr/openxr/foveation_level", "0", PROPERTY_HINT_ENUM, "Off,Low,Medium,High", false, true },
+	{ Variant::BOOL, "xr/openxr/foveation_dynamic", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/submit_depth_buffer", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/startup_alert", "true", PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::INT, "xr/openxr/extensions/debug_utils", "0", PROPERTY_HINT_ENUM, "Disabled,Error,Warning,Info,Verbose", false, true },
+	{ Variant::INT, "xr/openxr/extensions/debug_message_types", "15", PROPERTY_HINT_FLAGS, "General,Validation,Performance,Conformance", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/frame_synthesis", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/hand_tracking", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/hand_tracking_unobstructed_data_source", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/hand_tracking_controller_data_source", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/hand_interaction_profile", nullptr, PROPERTY_HINT_NONE, "", true, true },
+	{ Variant::BOOL, "xr/openxr/extensions/spatial_entity/enabled", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/spatial_entity/enable_spatial_anchors", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/spatial_entity/enable_persistent_anchors", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/spatial_entity/enable_builtin_anchor_detection", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/spatial_entity/enable_plane_tracking", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/spatial_entity/enable_builtin_plane_detection", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/spatial_entity/enable_marker_tracking", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/spatial_entity/enable_builtin_marker_tracking", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::INT, "xr/openxr/extensions/spatial_entity/aruco_dict", "15", PROPERTY_HINT_ENUM, "4x4 50 IDs,4x4 100 IDs,4x4 250 IDs,4x4 1000 IDs,5x5 50 IDs,5x5 100 IDs,5x5 250 IDs,5x5 1000 IDs,6x6 50 IDs,6x6 100 IDs,6x6 250 IDs,6x6 1000 IDs,7x7 50 IDs,7x7 100 IDs,7x7 250 IDs,7x7 1000 IDs", false, true },
+	{ Variant::INT, "xr/openxr/extensions/spatial_entity/april_tag_dict", "3", PROPERTY_HINT_ENUM, "4x4H5,5x5H9,6x6H10,6x6H11", false, true },
+	{ Variant::BOOL, "xr/openxr/extensions/eye_gaze_interaction", nullptr, PROPERTY_HINT_NONE, "", true, true },
+	{ Variant::BOOL, "xr/openxr/extensions/render_model", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/binding_modifiers/analog_threshold", nullptr, PROPERTY_HINT_NONE, "", false, true },
+	{ Variant::BOOL, "xr/openxr/binding_modifiers/dpad_binding", nullptr, PROPERTY_HINT_NONE, "", true, true },
+};
+
+static void declare_openxr_settings() {
+	for (const XRSetting &setting : openxr_settings) {
+		Variant default_value;
+		if (setting.type == Variant::BOOL) {
+			default_value = setting.default_text != nullptr;
+		} else {
+			default_value = String(setting.default_text);
+		}
+		main_global_def(setting.type, setting.name, default_value, setting.hint, setting.hint_string, setting.restart, setting.basic);
 	}
 }
