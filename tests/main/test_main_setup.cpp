@@ -123,6 +123,17 @@ TEST(MainSetup, WithoutAProjectTheMissingProjectManagerIsNamed) {
 	EXPECT_EQ(r.exit_code, 1);
 }
 
+TEST(MainSetup, ANewerProjectIsRefusedBeforeTheProjectManagerIsNamed) {
+	TempFolder home;
+	const std::string f = home.get() + "/N";
+	std::filesystem::create_directory(f);
+	std::ofstream(f + "/project.quarn") << "config_version=6\n\n[application]\n\nconfig/name=\"Newer\"\nrun/main_scene=\"res://main.tscn\"\n";
+	const QuarnRun r = run_quarn(home, { "--headless", "--path", f, "--quit" });
+	EXPECT_NE(r.err.find("its `config_version` (6) is from a more recent and incompatible version of the engine."), std::string::npos) << r.err;
+	EXPECT_EQ(r.out, "The project manager is not built yet.\n");
+	EXPECT_EQ(r.exit_code, 1);
+}
+
 TEST(MainSetup, AProjectWithoutMainSceneIsRefused) {
 	TempFolder home;
 	const std::string f = home.get() + "/G";
