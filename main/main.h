@@ -30,6 +30,8 @@ class ZipArchive;
 class MessageQueue;
 class DisplayServer;
 class ThemeDB;
+class Performance;
+class MovieWriter;
 struct SetupLocals;
 
 class Main {
@@ -60,11 +62,14 @@ private:
 	static inline PackedData *packed_data = nullptr;
 	static inline ZipArchive *zip_archive = nullptr;
 	static inline MessageQueue *message_queue = nullptr;
+	static inline Performance *performance = nullptr;
 
 	// Objects the second phase creates.
 	static inline Input *input = nullptr;
 	static inline DisplayServer *display_server = nullptr;
 	static inline ThemeDB *theme_db = nullptr;
+	// The writer chosen for "--write-movie"; not owned, null when no movie is written.
+	static inline MovieWriter *movie_writer = nullptr;
 
 	// The start-up state the command line fills; read by every later phase.
 	static inline bool cmdline_tool = false;
@@ -175,6 +180,8 @@ public:
 	static Error setup(const char *p_execpath, int p_argc, char *p_argv[], bool p_second_phase = true);
 	// The second set-up phase: the servers, the class levels and the script languages.
 	static Error setup2(bool p_show_boot_logo = true);
+	// Shows the boot splash on the main window (second phase).
+	static void setup_boot_logo();
 	// Starts a tool or the main loop; 0 on success, 1 on failure.
 	static int start();
 	// One frame; true when the engine asks to quit.
