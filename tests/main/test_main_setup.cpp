@@ -134,6 +134,18 @@ TEST(MainSetup, ANewerProjectIsRefusedBeforeTheProjectManagerIsNamed) {
 	EXPECT_EQ(r.exit_code, 1);
 }
 
+TEST(MainSetup, AnUnreachableRemoteFileSystemIsReportedOnStandardError) {
+	TempFolder home;
+	// Only the first two fields of the address count.
+	for (const char *address : { "127.0.0.1:1", "127.0.0.1:1:x" }) {
+		SCOPED_TRACE(address);
+		const QuarnRun r = run_quarn(home, { "--headless", "--remote-fs", address, "--quit" });
+		EXPECT_EQ(r.out, "");
+		EXPECT_EQ(r.err, "Could not connect to remotefs: 127.0.0.1:1.\n");
+		EXPECT_EQ(r.exit_code, 1);
+	}
+}
+
 TEST(MainSetup, AProjectWithoutMainSceneIsRefused) {
 	TempFolder home;
 	const std::string f = home.get() + "/G";
