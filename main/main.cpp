@@ -1,12 +1,28 @@
-// Start-up entry points: the test refusal, the version text and the start-up steps built so far.
+// Start-up entry points: the test refusal, the version text, the start-up unit's reports and the
+// queries other subsystems make of the start-up state.
 #include "main/main.h"
 
 #include "core/error/error_macros.h"
 #include "core/os/os.h"
-#include "core/string/print_string.h"
 #include "core/version.h"
+#include "main/main_internal.h"
 
 #include <cstring>
+
+// Every report of the start-up files names this file, so logs stay stable across the split.
+static const char *const MAIN_SOURCE_FILE = "main/main.cpp";
+
+void main_report_error(const char *p_function, const String &p_condition, const String &p_message) {
+	if (p_message.is_empty()) {
+		_err_print_error(p_function, MAIN_SOURCE_FILE, __LINE__, p_condition);
+	} else {
+		_err_print_error(p_function, MAIN_SOURCE_FILE, __LINE__, p_condition, p_message);
+	}
+}
+
+void main_report_warning(const char *p_function, const String &p_message) {
+	_err_print_error(p_function, MAIN_SOURCE_FILE, __LINE__, p_message, false, ERR_HANDLER_WARNING);
+}
 
 String make_version_string() {
 	String version_text = QUARN_VERSION_FULL_BUILD;
@@ -34,26 +50,9 @@ int Main::test_entrypoint(int argc, char *argv[], bool &r_tests_need_run) {
 	return 0;
 }
 
-Error Main::setup(const char *p_execpath, int p_argc, char *p_argv[], bool p_second_phase) {
-	(void)p_execpath;
-	(void)p_second_phase;
-	// Interim: the full command line and engine start-up come with the start-up code. Until then
-	// only the version query is answered.
-	for (int i = 0; i < p_argc; i++) {
-		if (strcmp(p_argv[i], "--version") == 0) {
-			print_line(make_version_string());
-			return ERR_HELP;
-		}
+const Vector<String> &Main::get_forwardable_cli_arguments(CLIScope p_scope) {
+	if (!forwardable_cli_arguments.has(p_scope)) {
+		forwardable_cli_arguments.insert(p_scope, Vector<String>());
 	}
-	fprintf(stderr, "Start-up is not built yet.\n");
-	return ERR_UNAVAILABLE;
-}
-
-int Main::start() {
-	// Interim: nothing to start until setup brings the engine up.
-	return 0;
-}
-
-void Main::cleanup(bool p_force) {
-	(void)p_force;
+	return forwardable_cli_arguments[p_scope];
 }

@@ -72,6 +72,12 @@ public:
 		caller_id = MAIN_ID;
 		caller_id_cached = true;
 	}
+	// Gives the calling thread a fresh id, so it stops being the main thread; the first set-up
+	// phase ends with this and the second phase makes its own thread the main one again.
+	static void release_main_thread() {
+		caller_id = _new_id();
+		caller_id_cached = true;
+	}
 	static bool is_main_thread() { return get_caller_id() == MAIN_ID; }
 
 	// Starts a thread running p_callback(p_user); its id, or UNASSIGNED_ID (with a report) when this

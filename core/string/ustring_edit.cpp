@@ -701,7 +701,8 @@ static String _pad(const String &p_string, int p_count, const String &p_pad, boo
 	ERR_FAIL_COND_V(total >= INT32_MAX, p_string);
 	char32_t *dst;
 	String ret = _alloc_result((int)total, dst);
-	if (!p_left) {
+	// An empty string has no buffer; memcpy must not be handed its null pointer, even for 0 bytes.
+	if (!p_left && len > 0) {
 		memcpy(dst, p_string.ptr(), len * sizeof(char32_t));
 		dst += len;
 	}

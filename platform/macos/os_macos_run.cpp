@@ -3,6 +3,7 @@
 #include "platform/macos/os_macos.h"
 
 #include "core/error/error_macros.h"
+#include "core/input/input.h"
 #include "core/os/main_loop.h"
 #include "core/string/vformat.h"
 #include "drivers/sdl/joypad_sdl.h"
@@ -12,6 +13,7 @@
 #include "platform/macos/standin/mach_time.h"
 #include "platform/macos/standin/run_loop.h"
 #include "platform/macos/standin/workspace.h"
+#include "servers/display/display_server.h"
 
 // The bundle identifier of a window-management utility whose window handling stalls while the
 // main thread sleeps; while it runs, frames wait on a run-loop timer instead.
@@ -93,8 +95,11 @@ void OS_MacOS_NSApp::start_main() {
 		{
 			standin::AutoreleasePool pool;
 			try {
-				// provisional: the display server's pending work is processed here once display
-				// servers exist.
+				// provisional: a DisplayServerMacOS runs its _process_events(false) here instead, once
+				// it exists; every other display server processes its pending work.
+				if (DisplayServer *display = DisplayServer::get_singleton()) {
+					display->process_events();
+				}
 				if (joypads) {
 					joypads->process_events();
 				}
@@ -147,6 +152,10 @@ void OS_MacOS_Headless::run() {
 		standin::AutoreleasePool pool;
 		ret = Main::start();
 	}
+	if (ret != 0) {
+		// Set before clean-up, which keeps the recovery lock after a failed run.
+		set_exit_code(1);
+	}
 	if (ret == 0 && main_loop) {
 		{
 			standin::AutoreleasePool pool;
@@ -155,7 +164,9 @@ void OS_MacOS_Headless::run() {
 		while (true) {
 			standin::AutoreleasePool pool;
 			try {
-				// provisional: Input::flush_buffered_events() runs first once the input singleton exists.
+				if (Input *input = Input::get_singleton()) {
+					input->flush_buffered_events();
+				}
 				if (Main::iteration()) {
 					break;
 				}
@@ -178,8 +189,11 @@ void OS_MacOS_Embedded::run() {
 		standin::AutoreleasePool pool;
 		ret = Main::start();
 	}
-	// provisional: the display server must be the embedded one; until display servers exist
-	// there is none, which is reported as the missing embedded display server.
+	if (ret != 0) {
+		set_exit_code(1);
+	}
+	// provisional: the display server must be a DisplayServerEmbedded; until that class exists no
+	// display server is one, which is reported as the missing embedded display server.
 	const bool embedded_display_server = false;
 	if (!embedded_display_server) {
 		ERR_FAIL_MSG("DisplayServerEmbedded is not initialized.");
@@ -192,6 +206,9 @@ void OS_MacOS_Embedded::run() {
 		while (true) {
 			standin::AutoreleasePool pool;
 			try {
+				if (DisplayServer *display = DisplayServer::get_singleton()) {
+					display->process_events();
+				}
 				if (joypads) {
 					joypads->process_events();
 				}

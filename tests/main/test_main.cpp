@@ -1,5 +1,4 @@
-// Tests for the start-up entry points built so far: the test refusal, the version text and the
-// interim set-up answers.
+// Tests for the start-up entry points: the test refusal and the version text.
 #include "main/main.h"
 
 #include "core/version.h"

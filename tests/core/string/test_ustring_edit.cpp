@@ -365,6 +365,9 @@ TEST(StringEdit, PadAndQuote) {
 	EXPECT_EQ(String("x").rpad(3), "x  ");
 	EXPECT_EQ(String("7").lpad(3, "0"), "007");
 	EXPECT_EQ(String("abc").rpad(5, "."), "abc..");
+	// An empty string has no buffer to copy from.
+	EXPECT_EQ(String().rpad(3), "   ");
+	EXPECT_EQ(String().lpad(2, "0"), "00");
 
 	EXPECT_EQ(String("a").quote(), "\"a\"");
 	EXPECT_EQ(String("a").quote("'"), "'a'");

@@ -209,7 +209,8 @@ TEST_F(OSMacOSTest, HeadlessRunCallsTheStartUpCodeInOrder) {
 	const Case cases[] = {
 		{ "help", ERR_HELP, 0, false, 0, { "setup" }, 0 },
 		{ "setup fails", ERR_UNAVAILABLE, 0, false, 0, { "setup" }, 1 },
-		{ "start fails", OK, 1, true, 0, { "setup", "start", "cleanup" }, 0 },
+		// A failed start is a failed run: the exit code says so before clean-up reads it.
+		{ "start fails", OK, 1, true, 0, { "setup", "start", "cleanup" }, 1 },
 		{ "no main loop", OK, 0, false, 0, { "setup", "start", "cleanup" }, 0 },
 		// The main loop is finalised before the start-up code cleans up.
 		{ "three frames", OK, 0, true, 2, { "setup", "start", "initialize", "iteration", "iteration", "iteration", "finalize", "cleanup" }, 0 },

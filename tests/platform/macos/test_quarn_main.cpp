@@ -97,8 +97,8 @@ TEST(QuarnMain, CommandLineTable) {
 	};
 	const Case cases[] = {
 		{ { "--version" }, version_text() + "\n", "", 0 },
-		{ { "--headless" }, "", "Start-up is not built yet.\n", 1 },
-		{ { "--display-driver", "headless", "--path", "x" }, "", "Start-up is not built yet.\n", 1 },
+		{ { "--headless", "--resolution", "0x5" }, "Invalid resolution '0x5', width and height must be above 0.\n", "", 1 },
+		{ { "--display-driver", "headless", "--path", "/nonexistent" }, "Invalid project path specified: \"/nonexistent\", aborting.\n", "", 1 },
 		{ {}, "", "No window system is available; run with --headless.\n", 1 },
 	};
 	for (const Case &c : cases) {

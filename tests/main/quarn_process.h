@@ -1,0 +1,44 @@
+// Runs the built program the way a user would: HOME and the working folder in a fresh temporary
+// folder, the two output streams caught, the exit code and the wall time measured.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct QuarnRun {
+	std::string out;
+	std::string err;
+	int exit_code = -1;
+	double seconds = 0;
+};
+
+// A temporary folder that is removed with everything in it when the object goes.
+class TempFolder {
+	std::string path;
+
+public:
+	const std::string &get() const { return path; }
+	// Copies the boot fixture into the folder (as "project.quarn" of a sub-folder "F") and returns
+	// that sub-folder.
+	std::string copy_boot_fixture() const;
+	// The user data folder of the fixture project under this folder used as HOME.
+	std::string fixture_user_dir() const;
+
+	TempFolder();
+	~TempFolder();
+	TempFolder(const TempFolder &) = delete;
+	TempFolder &operator=(const TempFolder &) = delete;
+};
+
+struct QuarnRunOptions {
+	// Keep the superuser warning quiet unless a test is about it.
+	bool silence_root_warning = true;
+	// Sets USER; empty leaves it unset.
+	std::string user;
+};
+
+// Runs the program with p_args in p_home, which is both HOME and the working folder.
+QuarnRun run_quarn(const TempFolder &p_home, const std::vector<std::string> &p_args, const QuarnRunOptions &p_options = QuarnRunOptions());
+
+// The version text the program should print.
+std::string expected_version_text();
