@@ -112,8 +112,8 @@ public:
 };
 
 // The rendering, display and audio servers a frame draws and sounds through, as start-up makes
-// them (with project settings when none exist yet); the audio server's update callback logs
-// "audio update".
+// them (with project settings when none exist yet); the audio server (a plain one unless the
+// test hands one over) logs "audio update" from its update callback.
 struct FrameRenderingFixture {
 	ProjectSettings *settings = nullptr;
 	DrawingHeadless *display = nullptr;
@@ -122,7 +122,7 @@ struct FrameRenderingFixture {
 
 	static void log_update(void *p_calls) { static_cast<std::vector<std::string> *>(p_calls)->push_back("audio update"); }
 
-	void create(std::vector<std::string> *p_calls) {
+	void create(std::vector<std::string> *p_calls, AudioServer *p_audio = nullptr) {
 		Thread::make_main_thread();
 		if (!ProjectSettings::get_singleton()) {
 			settings = memnew(ProjectSettings);
@@ -132,7 +132,7 @@ struct FrameRenderingFixture {
 		rendering = memnew(RecordingRenderingServer(p_calls));
 		rendering->init();
 		RenderingServerDefault::changes = 0;
-		audio = memnew(AudioServer);
+		audio = p_audio ? p_audio : memnew(AudioServer);
 		audio->add_update_callback(&log_update, p_calls);
 	}
 	void destroy() {
