@@ -15,11 +15,13 @@
 #include "core/string/vformat.h"
 #include "main/main_timer_sync.h"
 #include "main/performance.h"
+#include "servers/audio_server.h"
 #include "servers/display/display_server.h"
 #include "servers/navigation_2d/navigation_server_2d.h"
 #include "servers/navigation_3d/navigation_server_3d.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_3d/physics_server_3d.h"
+#include "servers/rendering/rendering_server.h"
 #include "servers/xr/xr_server.h"
 
 #include <algorithm>
@@ -55,6 +57,8 @@ struct FrameServers {
 	PhysicsServer3D *physics_3d = PhysicsServer3D::get_singleton();
 	NavigationServer2D *navigation_2d = NavigationServer2D::get_singleton();
 	NavigationServer3D *navigation_3d = NavigationServer3D::get_singleton();
+	RenderingServer *rendering = RenderingServer::get_singleton();
+	AudioServer *audio = AudioServer::get_singleton();
 };
 
 String frames_per_second_line(const char *p_label, uint32_t p_frames) {
@@ -193,13 +197,28 @@ bool Main::iteration() {
 		servers.navigation_3d->process(scaled_process_step);
 	}
 
-	// provisional: RenderingServer::sync(); then draw when the rendering device has freed
-	// resources awaiting release, or when (DisplayServer::can_any_window_draw() or
-	// has_additional_outputs()) and RenderingServer::is_render_loop_enabled(): with present =
-	// wants-present or force_redraw_requested, draw(present, scaled_step) and
-	// Engine::increment_frames_drawn() unless low-processor mode without a forced redraw finds
-	// RenderingServer::has_changed() false; a draw clears force_redraw_requested.
-	(void)scaled_step;
+	if (servers.rendering) {
+		servers.rendering->sync();
+
+		// provisional: also true while the rendering device holds freed resources awaiting
+		// release, once the device keeps them; such a frame draws without presenting.
+		const bool pending_gpu_work = false;
+		const DisplayServer *display = DisplayServer::get_singleton();
+		const bool wants_present = display && (display->can_any_window_draw() || display->has_additional_outputs()) && servers.rendering->is_render_loop_enabled();
+
+		if (pending_gpu_work || wants_present) {
+			const bool present = wants_present || force_redraw_requested;
+			// Low-processor mode skips unchanged frames; a forced redraw draws regardless, once.
+			if (force_redraw_requested || !os->is_in_low_processor_usage_mode()) {
+				servers.rendering->draw(present, scaled_step);
+				engine->increment_frames_drawn();
+				force_redraw_requested = false;
+			} else if (servers.rendering->has_changed()) {
+				servers.rendering->draw(present, scaled_step);
+				engine->increment_frames_drawn();
+			}
+		}
+	}
 
 	const uint64_t process_usec = os->get_ticks_usec() - process_begin;
 	max_process_usec = std::max(process_usec, max_process_usec);
@@ -209,7 +228,9 @@ bool Main::iteration() {
 	for (int i = 0; i < ScriptServer::get_language_count(); i++) {
 		ScriptServer::get_language(i)->frame();
 	}
-	// provisional: AudioServer::get_singleton()->update() once the audio server exists.
+	if (servers.audio) {
+		servers.audio->update();
+	}
 	if (EngineDebugger::is_active()) {
 		EngineDebugger::get_singleton()->iteration(frame_end - ticks, process_usec, physics_frame_usec, physics_step);
 	}

@@ -8,10 +8,12 @@
 #include "core/os/memory.h"
 #include "core/os/os.h"
 #include "core/templates/local_vector.h"
+#include "servers/audio_server.h"
 #include "servers/navigation_2d/navigation_server_2d.h"
 #include "servers/navigation_3d/navigation_server_3d.h"
 #include "servers/physics_2d/physics_server_2d.h"
 #include "servers/physics_3d/physics_server_3d.h"
+#include "servers/rendering/rendering_server.h"
 
 namespace {
 
@@ -24,6 +26,35 @@ double navigation_2d_info(int p_info) {
 double navigation_3d_info(int p_info) {
 	const NavigationServer3D *navigation = NavigationServer3D::get_singleton();
 	return navigation ? navigation->get_process_info(NavigationServer3D::ProcessInfo(p_info)) : 0.0;
+}
+
+// The rendering info a rendering monitor reads; the memory monitors list video memory first,
+// the rendering server lists it last.
+RenderingServer::RenderingInfo rendering_info_of(Performance::Monitor p_monitor) {
+	switch (p_monitor) {
+		case Performance::RENDER_TOTAL_OBJECTS_IN_FRAME:
+			return RenderingServer::RENDERING_INFO_TOTAL_OBJECTS_IN_FRAME;
+		case Performance::RENDER_TOTAL_PRIMITIVES_IN_FRAME:
+			return RenderingServer::RENDERING_INFO_TOTAL_PRIMITIVES_IN_FRAME;
+		case Performance::RENDER_TOTAL_DRAW_CALLS_IN_FRAME:
+			return RenderingServer::RENDERING_INFO_TOTAL_DRAW_CALLS_IN_FRAME;
+		case Performance::RENDER_VIDEO_MEM_USED:
+			return RenderingServer::RENDERING_INFO_VIDEO_MEM_USED;
+		case Performance::RENDER_TEXTURE_MEM_USED:
+			return RenderingServer::RENDERING_INFO_TEXTURE_MEM_USED;
+		case Performance::RENDER_BUFFER_MEM_USED:
+			return RenderingServer::RENDERING_INFO_BUFFER_MEM_USED;
+		case Performance::PIPELINE_COMPILATIONS_CANVAS:
+			return RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_CANVAS;
+		case Performance::PIPELINE_COMPILATIONS_MESH:
+			return RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_MESH;
+		case Performance::PIPELINE_COMPILATIONS_SURFACE:
+			return RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_SURFACE;
+		case Performance::PIPELINE_COMPILATIONS_DRAW:
+			return RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_DRAW;
+		default:
+			return RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_SPECIALIZATION;
+	}
 }
 
 // Indexed by Performance::Monitor.
@@ -261,10 +292,10 @@ double Performance::get_monitor(Monitor p_monitor) const {
 		case PIPELINE_COMPILATIONS_MESH:
 		case PIPELINE_COMPILATIONS_SURFACE:
 		case PIPELINE_COMPILATIONS_DRAW:
-		case PIPELINE_COMPILATIONS_SPECIALIZATION:
-			// provisional: RenderingServer::get_rendering_info with the monitor's info value
-			// (0, 1, 2, 5, 3, 4, 6 to 10), as unsigned 64-bit, once the rendering server exists.
-			return 0.0;
+		case PIPELINE_COMPILATIONS_SPECIALIZATION: {
+			RenderingServer *rendering = RenderingServer::get_singleton();
+			return rendering ? (double)rendering->get_rendering_info(rendering_info_of(p_monitor)) : 0.0;
+		}
 		case PHYSICS_2D_ACTIVE_OBJECTS:
 		case PHYSICS_2D_COLLISION_PAIRS:
 		case PHYSICS_2D_ISLAND_COUNT: {
@@ -277,9 +308,10 @@ double Performance::get_monitor(Monitor p_monitor) const {
 			PhysicsServer3D *physics = PhysicsServer3D::get_singleton();
 			return physics ? physics->get_process_info(PhysicsServer3D::ProcessInfo(p_monitor - PHYSICS_3D_ACTIVE_OBJECTS)) : 0.0;
 		}
-		case AUDIO_OUTPUT_LATENCY:
-			// provisional: AudioServer::get_output_latency once the audio server exists.
-			return 0.0;
+		case AUDIO_OUTPUT_LATENCY: {
+			const AudioServer *audio = AudioServer::get_singleton();
+			return audio ? audio->get_output_latency() : 0.0;
+		}
 		default:
 			break;
 	}

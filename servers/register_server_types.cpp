@@ -7,6 +7,9 @@
 #include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 #include "core/os/os.h"
+#include "servers/audio/audio_effect.h"
+#include "servers/audio/audio_stream.h"
+#include "servers/audio_server.h"
 #include "servers/camera/camera_feed.h"
 #include "servers/camera/camera_server.h"
 #include "servers/display/display_server.h"
@@ -25,6 +28,7 @@
 #include "servers/physics_3d/physics_server_3d_dummy.h"
 #include "servers/rendering/rendering_device.h"
 #include "servers/rendering/rendering_device_binds.h"
+#include "servers/rendering/rendering_server.h"
 #include "servers/text/text_server.h"
 #include "servers/text/text_server_dummy.h"
 #include "servers/text/text_server_extension.h"
@@ -40,10 +44,8 @@ namespace {
 
 // True only when a rendering server exists and has the feature.
 bool has_server_feature_callback(const String &p_feature) {
-	(void)p_feature;
-	// provisional: return RenderingServer::get_singleton() &&
-	// RenderingServer::get_singleton()->has_os_feature(p_feature), once the rendering server exists.
-	return false;
+	const RenderingServer *rendering = RenderingServer::get_singleton();
+	return rendering && rendering->has_os_feature(p_feature);
 }
 
 // Every published singleton: name and class name are the same text.
@@ -85,13 +87,25 @@ void register_server_types() {
 	OS::get_singleton()->set_has_server_feature_callback(&has_server_feature_callback);
 
 	ClassDB::register_abstract_class<DisplayServer>();
-	// provisional: RenderingServer (abstract), AudioServer are registered here.
+	ClassDB::register_abstract_class<RenderingServer>();
+	ClassDB::register_class<AudioServer>();
 	ClassDB::register_class<NativeMenu>();
 	ClassDB::register_class<CameraServer>();
 	ClassDB::register_abstract_class<RenderingDevice>();
 
-	// provisional: the 40 audio classes, from AudioStream to AudioEffectLimiter, are registered
-	// here once the audio server exists.
+	ClassDB::register_class<AudioStream>();
+	ClassDB::register_class<AudioStreamPlayback>();
+	// provisional: AudioStreamPlaybackResampled (virtual), AudioStreamMicrophone and
+	// AudioStreamRandomizer are registered here once they exist.
+	ClassDB::register_class<AudioSample>();
+	ClassDB::register_class<AudioSamplePlayback>();
+	ClassDB::register_class<AudioEffect>(true);
+	ClassDB::register_class<AudioEffectInstance>(true);
+	// provisional: AudioEffectEQ and AudioEffectFilter are registered here once they exist.
+	ClassDB::register_class<AudioBusLayout>();
+	// provisional: AudioStreamGenerator, AudioStreamGeneratorPlayback (abstract) and the effects
+	// from AudioEffectAmplify to AudioEffectLimiter, with AudioEffectSpectrumAnalyzerInstance
+	// (abstract), are registered here once they exist.
 
 	// provisional: ShaderIncludeDB is registered here.
 	// provisional: RDTextureFormat is registered here once the GPU device abstraction defines it.
@@ -196,11 +210,11 @@ void unregister_server_types() {
 
 void register_server_singletons() {
 	// provisional: OS::benchmark_begin_measure("Servers", "Register Singletons").
-	// provisional: "AudioServer" is published here once the audio server exists.
+	add_server_singleton("AudioServer", AudioServer::get_singleton());
 	add_server_singleton("CameraServer", CameraServer::get_singleton());
 	add_server_singleton("DisplayServer", DisplayServer::get_singleton());
 	add_server_singleton("NativeMenu", NativeMenu::get_singleton());
-	// provisional: "RenderingServer" is published here once the rendering server exists.
+	add_server_singleton("RenderingServer", RenderingServer::get_singleton());
 	add_server_singleton("NavigationServer2D", NavigationServer2D::get_singleton());
 	add_server_singleton("NavigationServer3D", NavigationServer3D::get_singleton());
 	add_server_singleton("PhysicsServer2D", PhysicsServer2D::get_singleton());

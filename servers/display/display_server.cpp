@@ -3,6 +3,7 @@
 #include "servers/display/display_server.h"
 
 #include "servers/display/display_server_headless.h"
+#include "servers/rendering/rendering_server.h"
 
 #include <cmath>
 
@@ -81,8 +82,10 @@ bool DisplayServer::_get_window_early_clear_override(Color &r_color) {
 		r_color = window_early_clear_override_color;
 		return true;
 	}
-	// provisional: once the rendering server exists, its default clear colour is answered here
-	// (with true) while it lives.
+	if (RenderingServer *rendering = RenderingServer::get_singleton()) {
+		r_color = rendering->get_default_clear_color();
+		return true;
+	}
 	return false;
 }
 
@@ -156,6 +159,28 @@ Input::CursorShape DisplayServer::_input_get_current_cursor_shape() {
 void DisplayServer::_input_set_custom_mouse_cursor_func(const Ref<Resource> &p_cursor, Input::CursorShape p_shape, const Vector2 &p_hotspot) {
 	if (singleton) {
 		singleton->cursor_set_custom_image(p_cursor, CursorShape(p_shape), p_hotspot);
+	}
+}
+
+void DisplayServer::register_additional_output(Object *p_output) {
+	ERR_FAIL_NULL(p_output);
+	const ObjectID id = p_output->get_instance_id();
+	for (uint32_t i = 0; i < additional_outputs.size(); i++) {
+		if (additional_outputs[i] == id) {
+			return;
+		}
+	}
+	additional_outputs.push_back(id);
+}
+
+void DisplayServer::unregister_additional_output(Object *p_output) {
+	ERR_FAIL_NULL(p_output);
+	const ObjectID id = p_output->get_instance_id();
+	for (uint32_t i = 0; i < additional_outputs.size(); i++) {
+		if (additional_outputs[i] == id) {
+			additional_outputs.remove_at(i);
+			return;
+		}
 	}
 }
 

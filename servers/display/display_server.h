@@ -394,6 +394,13 @@ public:
 	virtual Rect2 status_indicator_get_rect(IndicatorID p_id) const;
 	virtual void delete_status_indicator(IndicatorID p_id);
 
+	// Additional outputs: objects that present frames somewhere other than a window (an XR
+	// headset, say). While any is registered the frame loop keeps drawing with no window to draw.
+	// Registering twice keeps one entry; the others keep their order when one leaves.
+	void register_additional_output(Object *p_output);
+	void unregister_additional_output(Object *p_output);
+	bool has_additional_outputs() const { return !additional_outputs.is_empty(); }
+
 	// Context.
 	virtual void set_context(Context p_context);
 

@@ -2,10 +2,16 @@
 // shared log and answer their process info with recognisable numbers.
 #pragma once
 
+#include "core/config/project_settings.h"
+#include "core/os/thread.h"
+#include "servers/audio_server.h"
+#include "servers/display/display_server_headless.h"
 #include "servers/navigation_2d/navigation_server_2d_dummy.h"
 #include "servers/navigation_3d/navigation_server_3d_dummy.h"
 #include "servers/physics_2d/physics_server_2d_dummy.h"
 #include "servers/physics_3d/physics_server_3d_dummy.h"
+#include "servers/rendering/dummy/rasterizer_dummy.h"
+#include "servers/rendering/rendering_server_default.h"
 
 #include <string>
 #include <vector>
@@ -66,5 +72,81 @@ struct FrameServersFixture {
 		navigation_2d = nullptr;
 		physics_2d = nullptr;
 		physics_3d = nullptr;
+	}
+};
+
+// The real single-threaded rendering server on the dummy compositor. Logs "rs sync" and "rs draw"
+// (each draw's present flag and step kept aside) and answers rendering info 2^33 + p_info, a value
+// that does not fit 32 bits.
+class RecordingRenderingServer : public RenderingServerDefault {
+public:
+	static constexpr uint64_t INFO_BASE = uint64_t(1) << 33;
+
+	std::vector<std::string> *calls;
+	std::vector<bool> presents;
+	std::vector<double> draw_steps;
+
+	void sync() override {
+		calls->push_back("rs sync");
+		RenderingServerDefault::sync();
+	}
+	void draw(bool p_swap_buffers = true, double p_frame_step = 0.0) override {
+		calls->push_back("rs draw");
+		presents.push_back(p_swap_buffers);
+		draw_steps.push_back(p_frame_step);
+		RenderingServerDefault::draw(p_swap_buffers, p_frame_step);
+	}
+	uint64_t get_rendering_info(RenderingInfo p_info) override { return INFO_BASE + uint64_t(p_info); }
+
+	explicit RecordingRenderingServer(std::vector<std::string> *p_calls)
+	    : RenderingServerDefault(false), calls(p_calls) {}
+};
+
+// A headless display whose windows can draw when the test says so.
+class DrawingHeadless : public DisplayServerHeadless {
+public:
+	bool windows_can_draw = false;
+
+	bool window_can_draw(WindowID) const override { return windows_can_draw; }
+	bool can_any_window_draw() const override { return windows_can_draw; }
+};
+
+// The rendering, display and audio servers a frame draws and sounds through, as start-up makes
+// them (with project settings when none exist yet); the audio server (a plain one unless the
+// test hands one over) logs "audio update" from its update callback.
+struct FrameRenderingFixture {
+	ProjectSettings *settings = nullptr;
+	DrawingHeadless *display = nullptr;
+	RecordingRenderingServer *rendering = nullptr;
+	AudioServer *audio = nullptr;
+
+	static void log_update(void *p_calls) { static_cast<std::vector<std::string> *>(p_calls)->push_back("audio update"); }
+
+	void create(std::vector<std::string> *p_calls, AudioServer *p_audio = nullptr) {
+		Thread::make_main_thread();
+		if (!ProjectSettings::get_singleton()) {
+			settings = memnew(ProjectSettings);
+		}
+		display = memnew(DrawingHeadless);
+		RendererCompositor::_create_func = RasterizerDummy::_create_current;
+		rendering = memnew(RecordingRenderingServer(p_calls));
+		rendering->init();
+		RenderingServerDefault::changes = 0;
+		audio = p_audio ? p_audio : memnew(AudioServer);
+		audio->add_update_callback(&log_update, p_calls);
+	}
+	void destroy() {
+		memdelete(audio);
+		rendering->finish();
+		memdelete(rendering);
+		RenderingServerDefault::changes = 0;
+		memdelete(display);
+		if (settings) {
+			memdelete(settings);
+		}
+		audio = nullptr;
+		rendering = nullptr;
+		display = nullptr;
+		settings = nullptr;
 	}
 };

@@ -11,6 +11,7 @@
 #include "tests/main/main_test_support.h"
 #include "tests/servers/xr/xr_test_support.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct MainIterationTestAccess {
 	static void set_print_fps(bool p_enabled) { Main::print_fps = p_enabled; }
 	static void set_build_solutions(bool p_enabled) { Main::build_solutions = p_enabled; }
 	static void set_performance(Performance *p_performance) { Main::performance = p_performance; }
+	static bool force_redraw_pending() { return Main::force_redraw_requested; }
 };
 
 namespace {
@@ -292,6 +294,141 @@ TEST_F(MainIterationServersTest, QuitInAPhysicsStepStillEndsTheServersSync) {
 	expected.insert(expected.end(), abandoned.begin(), abandoned.end());
 	EXPECT_EQ(loop->calls, expected);
 	EXPECT_FALSE(engine->is_in_physics_frame());
+}
+
+// The frame with the rendering, display and audio servers as well.
+class MainIterationRenderingTest : public MainIterationServersTest {
+protected:
+	FrameRenderingFixture frame_servers;
+
+	void SetUp() override {
+		MainIterationServersTest::SetUp();
+		frame_servers.create(&loop->calls);
+	}
+	void TearDown() override {
+		os->set_low_processor_usage_mode(false);
+		frame_servers.destroy();
+		MainIterationServersTest::TearDown();
+	}
+
+	RecordingRenderingServer *rendering() const { return frame_servers.rendering; }
+	static uint64_t rasterizer_frame() { return RendererCompositor::get_singleton()->get_frame_number(); }
+};
+
+TEST_F(MainIterationRenderingTest, FrameDrawsAfterProcessingAndUpdatesAudioOnce) {
+	frame_servers.display->windows_can_draw = true;
+	MainFrameTime asked;
+	const uint64_t delta = first_frame_delta_for(1, asked);
+	ASSERT_EQ(asked.physics_steps, 1);
+
+	EXPECT_FALSE(run_frame(delta));
+	const std::vector<std::string> expected = {
+		"xr process",
+		"prepare",
+		"3d sync", "3d flush_queries", "2d sync", "2d flush_queries",
+		"physics",
+		"nav2d physics_process", "nav3d physics_process",
+		"3d end_sync", "3d step", "2d end_sync", "2d step",
+		"end",
+		"process",
+		"nav2d process", "nav3d process",
+		"rs sync", "rs draw", "xr pre_render", "xr end_frame",
+		"audio update"
+	};
+	EXPECT_EQ(loop->calls, expected);
+	EXPECT_EQ(rendering()->presents, std::vector<bool>{ true });
+	EXPECT_EQ(engine->get_frames_drawn(), 1u);
+	EXPECT_EQ(rasterizer_frame(), 2u);
+}
+
+TEST_F(MainIterationRenderingTest, DrawStepIsTheTimersUnreducedStepScaled) {
+	frame_servers.display->windows_can_draw = true;
+	engine->set_max_physics_steps_per_frame(2);
+	engine->set_time_scale(0.5);
+	MainFrameTime asked;
+	const uint64_t delta = first_frame_delta_for(5, asked);
+	ASSERT_EQ(asked.physics_steps, 5);
+
+	run_frame(delta);
+	ASSERT_EQ(rendering()->draw_steps.size(), 1u);
+	// The process step lost the three dropped steps; the drawn frame still covers the whole time.
+	EXPECT_NEAR(loop->process_deltas[0], (asked.process_step - 3.0 / 60.0) * 0.5, 1e-12);
+	EXPECT_DOUBLE_EQ(rendering()->draw_steps[0], asked.process_step * 0.5);
+	engine->set_time_scale(1.0);
+}
+
+TEST_F(MainIterationRenderingTest, DrawDecision) {
+	struct Case {
+		const char *name;
+		bool window_can_draw;
+		bool additional_output;
+		bool render_loop;
+		bool low_processor;
+		bool changed;
+		bool forced;
+		bool draws;
+	};
+	const Case cases[] = {
+		{ "a window can draw", true, false, true, false, false, false, true },
+		{ "headless: no window, no output", false, false, true, false, true, false, false },
+		{ "an additional output keeps frames coming", false, true, true, false, false, false, true },
+		{ "render loop switched off", true, false, false, false, true, false, false },
+		{ "low-processor mode, nothing changed", true, false, true, true, false, false, false },
+		{ "low-processor mode, something changed", true, false, true, true, true, false, true },
+		{ "low-processor mode, forced redraw", true, false, true, true, false, true, true },
+		{ "forced redraw with nowhere to present", false, false, true, false, true, true, false },
+	};
+	Object *output = memnew(Object);
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		MA::reset(os->ticks);
+		loop->calls.clear();
+		rendering()->presents.clear();
+		const uint64_t drawn_before = engine->get_frames_drawn();
+		frame_servers.display->windows_can_draw = c.window_can_draw;
+		if (c.additional_output) {
+			frame_servers.display->register_additional_output(output);
+		} else {
+			frame_servers.display->unregister_additional_output(output);
+		}
+		rendering()->set_render_loop_enabled(c.render_loop);
+		os->set_low_processor_usage_mode(c.low_processor);
+		if (c.forced) {
+			Main::force_redraw();
+		}
+		RenderingServerDefault::changes = c.changed ? 1 : 0;
+
+		run_frame(2000);
+		const int draws = (int)std::count(loop->calls.begin(), loop->calls.end(), std::string("rs draw"));
+		EXPECT_EQ(draws, c.draws ? 1 : 0);
+		EXPECT_EQ(engine->get_frames_drawn() - drawn_before, c.draws ? 1u : 0u);
+		if (c.draws) {
+			EXPECT_EQ(rendering()->presents, std::vector<bool>{ true });
+		}
+		// Only a frame that draws uses up a forced redraw.
+		EXPECT_EQ(MA::force_redraw_pending(), c.forced && !c.draws);
+		// Whatever is drawn, the queued calls run and the audio server updates once a frame.
+		EXPECT_EQ(std::count(loop->calls.begin(), loop->calls.end(), std::string("rs sync")), 1);
+		EXPECT_EQ(std::count(loop->calls.begin(), loop->calls.end(), std::string("audio update")), 1);
+	}
+	frame_servers.display->unregister_additional_output(output);
+	memdelete(output);
+}
+
+TEST_F(MainIterationRenderingTest, ForcedRedrawDrawsOneUnchangedFrameInLowProcessorMode) {
+	frame_servers.display->windows_can_draw = true;
+	os->set_low_processor_usage_mode(true);
+	std::vector<int> drawn;
+	for (int i = 0; i < 4; i++) {
+		if (i == 1) {
+			Main::force_redraw();
+		}
+		RenderingServerDefault::changes = 0;
+		const uint64_t before = engine->get_frames_drawn();
+		run_frame(16667);
+		drawn.push_back(int(engine->get_frames_drawn() - before));
+	}
+	EXPECT_EQ(drawn, (std::vector<int>{ 0, 1, 0, 0 }));
 }
 
 TEST_F(MainIterationTest, QuitAfterEndsInTheFrameThatReachesTheCount) {

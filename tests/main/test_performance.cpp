@@ -127,6 +127,50 @@ TEST_F(PerformanceTest, ServerMonitorsReadTheServersProcessInfo) {
 	capture.expect_none();
 }
 
+// An audio server whose driver answers a fixed output latency.
+class LatencyAudioServer : public AudioServer {
+public:
+	double get_output_latency() const override { return 0.0125; }
+};
+
+TEST_F(PerformanceTest, RenderingAndAudioMonitorsReadTheirServers) {
+	ReportCapture capture;
+	// Without the servers the monitors read 0.
+	EXPECT_EQ(performance->get_monitor(Performance::RENDER_VIDEO_MEM_USED), 0.0);
+	EXPECT_EQ(performance->get_monitor(Performance::AUDIO_OUTPUT_LATENCY), 0.0);
+
+	std::vector<std::string> calls;
+	FrameRenderingFixture servers;
+	servers.create(&calls, memnew(LatencyAudioServer));
+	EXPECT_EQ(performance->get_monitor(Performance::AUDIO_OUTPUT_LATENCY), 0.0125);
+
+	struct Case {
+		Performance::Monitor monitor;
+		RenderingServer::RenderingInfo info;
+	};
+	// The memory monitors do not follow the rendering server's order.
+	const Case cases[] = {
+		{ Performance::RENDER_TOTAL_OBJECTS_IN_FRAME, RenderingServer::RENDERING_INFO_TOTAL_OBJECTS_IN_FRAME },
+		{ Performance::RENDER_TOTAL_PRIMITIVES_IN_FRAME, RenderingServer::RENDERING_INFO_TOTAL_PRIMITIVES_IN_FRAME },
+		{ Performance::RENDER_TOTAL_DRAW_CALLS_IN_FRAME, RenderingServer::RENDERING_INFO_TOTAL_DRAW_CALLS_IN_FRAME },
+		{ Performance::RENDER_VIDEO_MEM_USED, RenderingServer::RENDERING_INFO_VIDEO_MEM_USED },
+		{ Performance::RENDER_TEXTURE_MEM_USED, RenderingServer::RENDERING_INFO_TEXTURE_MEM_USED },
+		{ Performance::RENDER_BUFFER_MEM_USED, RenderingServer::RENDERING_INFO_BUFFER_MEM_USED },
+		{ Performance::PIPELINE_COMPILATIONS_CANVAS, RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_CANVAS },
+		{ Performance::PIPELINE_COMPILATIONS_MESH, RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_MESH },
+		{ Performance::PIPELINE_COMPILATIONS_SURFACE, RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_SURFACE },
+		{ Performance::PIPELINE_COMPILATIONS_DRAW, RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_DRAW },
+		{ Performance::PIPELINE_COMPILATIONS_SPECIALIZATION, RenderingServer::RENDERING_INFO_PIPELINE_COMPILATIONS_SPECIALIZATION },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(performance->get_monitor_name(c.monitor).utf8().get_data());
+		// Read whole: the values pass 32 bits.
+		EXPECT_EQ(performance->get_monitor(c.monitor), double(RecordingRenderingServer::INFO_BASE + c.info));
+	}
+	servers.destroy();
+	capture.expect_none();
+}
+
 TEST_F(PerformanceTest, CustomMonitorRegistry) {
 	ReportCapture capture;
 	source->value = 7;

@@ -5,6 +5,8 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/object/class_db.h"
+#include "core/os/thread.h"
+#include "servers/audio_server.h"
 #include "servers/camera/camera_server.h"
 #include "servers/display/display_server_headless.h"
 #include "servers/display/native_menu.h"
@@ -14,11 +16,16 @@
 #include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/physics_2d/physics_server_2d_dummy.h"
 #include "servers/physics_3d/physics_server_3d_dummy.h"
+#include "servers/rendering/dummy/rasterizer_dummy.h"
+#include "servers/rendering/rendering_server_default.h"
 #include "servers/text/text_server.h"
 #include "servers/xr/xr_server.h"
 
 #include "tests/core/os/capture_os.h"
 #include "tests/core/variant/variant_registry_test_support.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +65,20 @@ protected:
 		VariantRegistryTest::TearDown();
 	}
 
+	// The server start-up builds behind the headless display server: single-threaded, on the dummy
+	// compositor.
+	RenderingServer *start_rendering_server() {
+		Thread::make_main_thread();
+		RendererCompositor::_create_func = RasterizerDummy::_create_current;
+		RenderingServer *rendering = memnew(RenderingServerDefault(false));
+		rendering->init();
+		return rendering;
+	}
+	static void stop_rendering_server(RenderingServer *p_rendering) {
+		p_rendering->finish();
+		memdelete(p_rendering);
+	}
+
 	// The setting as the settings list describes it.
 	PropertyInfo listed_setting(const String &p_name) const {
 		List<PropertyInfo> list;
@@ -80,7 +101,16 @@ TEST_F(RegisterServerTypesTest, ClassesHaveTheirKinds) {
 	};
 	const Case cases[] = {
 		{ "DisplayServer", false, false },
+		{ "RenderingServer", false, false },
+		{ "AudioServer", true, false },
 		{ "RenderingDevice", false, false },
+		{ "AudioStream", true, false },
+		{ "AudioStreamPlayback", true, false },
+		{ "AudioSample", true, false },
+		{ "AudioSamplePlayback", true, false },
+		{ "AudioEffect", true, true },
+		{ "AudioEffectInstance", true, true },
+		{ "AudioBusLayout", true, false },
 		{ "NativeMenu", true, false },
 		{ "RDTextureView", true, false },
 		{ "RDAttachmentFormat", true, false },
@@ -215,9 +245,18 @@ TEST_F(RegisterServerTypesTest, ManagersArePublishedAtRegistration) {
 	EXPECT_NE(NavigationServer2DManager::get_singleton(), nullptr);
 }
 
-TEST_F(RegisterServerTypesTest, ServerFeaturesNeedARenderingServer) {
+TEST_F(RegisterServerTypesTest, ServerFeaturesComeFromTheRenderingServer) {
 	// No rendering server exists, so no feature tag comes from the servers.
 	EXPECT_FALSE(os->has_feature("rendering_device_feature"));
+	EXPECT_FALSE(os->has_feature("etc2"));
+
+	// The dummy renderer claims the compressed formats it will never decode; other tags stay out.
+	RenderingServer *rendering = start_rendering_server();
+	EXPECT_TRUE(rendering->has_os_feature("etc2"));
+	EXPECT_TRUE(os->has_feature("etc2"));
+	EXPECT_FALSE(os->has_feature("rendering_device_feature"));
+	stop_rendering_server(rendering);
+
 	EXPECT_FALSE(os->has_feature("etc2"));
 }
 
@@ -229,16 +268,21 @@ TEST_F(RegisterServerTypesTest, SingletonsPublishTheCurrentServers) {
 	NavigationServer2D *navigation_2d = NavigationServer2DManager::create_dummy_server_callback();
 	NavigationServer3D *navigation_3d = NavigationServer3DManager::create_dummy_server_callback();
 	XRServer *xr = memnew(XRServer);
+	AudioServer *audio = memnew(AudioServer);
+	RenderingServer *rendering = start_rendering_server();
 	register_server_singletons();
 
 	struct Case {
 		const char *name;
 		Object *object;
 	};
+	// In publication order.
 	const Case cases[] = {
+		{ "AudioServer", audio },
 		{ "CameraServer", camera },
 		{ "DisplayServer", display },
 		{ "NativeMenu", NativeMenu::get_singleton() },
+		{ "RenderingServer", rendering },
 		{ "NavigationServer2D", navigation_2d },
 		{ "NavigationServer3D", navigation_3d },
 		{ "PhysicsServer2D", physics_2d },
@@ -252,9 +296,20 @@ TEST_F(RegisterServerTypesTest, SingletonsPublishTheCurrentServers) {
 	}
 	List<Engine::Singleton> singletons;
 	engine->get_singletons(&singletons);
+	std::vector<std::string> server_order;
 	for (const Engine::Singleton &s : singletons) {
 		EXPECT_EQ(s.name, s.class_name);
+		if (!String(s.name).ends_with("Manager")) {
+			server_order.push_back(String(s.name).utf8().get_data());
+		}
 	}
+	std::vector<std::string> expected_order;
+	for (const Case &c : cases) {
+		expected_order.push_back(c.name);
+	}
+	EXPECT_EQ(server_order, expected_order);
+	stop_rendering_server(rendering);
+	memdelete(audio);
 	memdelete(xr);
 	memdelete(navigation_3d);
 	memdelete(navigation_2d);

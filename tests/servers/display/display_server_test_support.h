@@ -28,6 +28,14 @@ struct DisplayServerTestAccess {
 		std::memcpy(DisplayServer::server_create_functions, p_saved.entries, sizeof(p_saved.entries));
 		DisplayServer::server_create_count = p_saved.count;
 	}
+
+	static std::vector<ObjectID> additional_outputs(const DisplayServer *p_server) {
+		std::vector<ObjectID> ids;
+		for (uint32_t i = 0; i < p_server->additional_outputs.size(); i++) {
+			ids.push_back(p_server->additional_outputs[i]);
+		}
+		return ids;
+	}
 };
 
 // Every test starts from the registry as the program has it and leaves it so.

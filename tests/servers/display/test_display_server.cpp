@@ -5,6 +5,7 @@
 #include "core/input/input.h"
 
 #include "tests/servers/display/display_server_test_support.h"
+#include "tests/servers/rendering/rendering_test_support.h"
 
 namespace {
 
@@ -255,6 +256,22 @@ TEST_F(DisplayServerTest, EarlyClearOverrideIsUsedOnlyWhileEnabled) {
 	DisplayServer::set_early_window_clear_color_override(false);
 }
 
+TEST_F(RenderingTest, EarlyClearFallsBackToTheRenderingServersClearColour) {
+	DisplayServer::set_early_window_clear_color_override(false);
+	start_server();
+	rs->set_default_clear_color(Color(0.3f, 0.6f, 0.9f, 1.0f));
+	Color color;
+	EXPECT_TRUE(RecordingHeadless::_get_window_early_clear_override(color));
+	EXPECT_EQ(color, Color(0.3f, 0.6f, 0.9f, 1.0f));
+
+	// The override, while enabled, wins over the server's colour.
+	DisplayServer::set_early_window_clear_color_override(true, Color(0.1f, 0.2f, 0.3f, 1.0f));
+	EXPECT_TRUE(RecordingHeadless::_get_window_early_clear_override(color));
+	EXPECT_EQ(color, Color(0.1f, 0.2f, 0.3f, 1.0f));
+	DisplayServer::set_early_window_clear_color_override(false);
+	capture.expect_none();
+}
+
 TEST_F(DisplayServerTest, NoRenderingDeviceUnderHeadless) {
 	Error err = ERR_BUG;
 	DisplayServer *server = create_headless(err);
@@ -263,4 +280,42 @@ TEST_F(DisplayServerTest, NoRenderingDeviceUnderHeadless) {
 	EXPECT_FALSE(DisplayServer::can_create_rendering_device());
 	capture.expect_none();
 	memdelete(server);
+}
+
+// --- Additional outputs ---
+
+TEST_F(DisplayServerTest, AdditionalOutputsAreKeptOnceAndInOrder) {
+	RecordingHeadless &server = *memnew(RecordingHeadless);
+	Object *a = memnew(Object);
+	Object *b = memnew(Object);
+	Object *c = memnew(Object);
+	ReportCapture capture;
+	EXPECT_FALSE(server.has_additional_outputs());
+
+	server.register_additional_output(a);
+	server.register_additional_output(b);
+	server.register_additional_output(a);
+	server.register_additional_output(c);
+	EXPECT_EQ(DisplayServerTestAccess::additional_outputs(&server), (std::vector<ObjectID>{ a->get_instance_id(), b->get_instance_id(), c->get_instance_id() }));
+
+	server.unregister_additional_output(a);
+	EXPECT_EQ(DisplayServerTestAccess::additional_outputs(&server), (std::vector<ObjectID>{ b->get_instance_id(), c->get_instance_id() }));
+	// Removing what is not there is no error.
+	server.unregister_additional_output(a);
+	EXPECT_TRUE(server.has_additional_outputs());
+	server.unregister_additional_output(c);
+	server.unregister_additional_output(b);
+	EXPECT_FALSE(server.has_additional_outputs());
+	capture.expect_none();
+
+	// A missing object is refused, not dereferenced.
+	server.register_additional_output(nullptr);
+	server.unregister_additional_output(nullptr);
+	EXPECT_EQ(capture.reports.size(), 2u);
+	EXPECT_FALSE(server.has_additional_outputs());
+
+	memdelete(c);
+	memdelete(b);
+	memdelete(a);
+	memdelete(&server);
 }
