@@ -3,6 +3,7 @@
 // a writer that overrides nothing, and the recording loop over the dummy servers.
 #include "servers/movie_writer/movie_writer.h"
 
+#include "tests/core/object/object_layers_test_support.h"
 #include "tests/servers/movie_writer/movie_writer_test_support.h"
 
 #include <memory>
@@ -244,5 +245,55 @@ TEST_F(MovieWriterLoopTest, AWriterThatOverridesNothingIsReportedOncePerMethod) 
 	// The base answers: 48000 Hz stereo.
 	EXPECT_EQ(dummy()->get_mix_rate(), 48000);
 	EXPECT_EQ(dummy()->get_channels(), 2);
+	memdelete(writer);
+}
+
+TEST_F(MovieWriterLoopTest, AScriptWriterAnswersEveryOperation) {
+	MovieWriter *writer = memnew(MovieWriter);
+	TableScriptInstance *script = memnew(TableScriptInstance);
+	std::vector<std::string> calls;
+	script->methods["_get_audio_mix_rate"] = [](const Variant **, int, Callable::CallError &) -> Variant { return 44100; };
+	script->methods["_get_audio_speaker_mode"] = [](const Variant **, int, Callable::CallError &) -> Variant { return int(AudioDriver::SPEAKER_SURROUND_31); };
+	script->methods["_write_begin"] = [&calls](const Variant **p_args, int p_argcount, Callable::CallError &) -> Variant {
+		EXPECT_EQ(p_argcount, 3);
+		calls.push_back("begin " + str(p_args[2]->operator String()) + " " + std::to_string(int64_t(*p_args[1])) + " " + str(Variant(*p_args[0]).stringify()));
+		return int(OK);
+	};
+	script->methods["_write_frame"] = [&calls](const Variant **p_args, int p_argcount, Callable::CallError &) -> Variant {
+		EXPECT_EQ(p_argcount, 2);
+		const Ref<Image> image = *p_args[0];
+		// The block arrives as its address: 735 frames of four channels, written by the mixer.
+		const int32_t *block = reinterpret_cast<const int32_t *>(uintptr_t(uint64_t(*p_args[1])));
+		calls.push_back("frame " + std::to_string(image.is_valid() ? image->get_width() : -1) + (block ? " with audio" : " without audio"));
+		return int(OK);
+	};
+	script->methods["_write_end"] = [&calls](const Variant **, int, Callable::CallError &) -> Variant {
+		calls.push_back("end");
+		return Variant();
+	};
+	script->methods["_handles_file"] = [](const Variant **p_args, int, Callable::CallError &) -> Variant { return p_args[0]->operator String().ends_with(".gif"); };
+	script->methods["_get_supported_extensions"] = [](const Variant **, int, Callable::CallError &) -> Variant {
+		PackedStringArray extensions;
+		extensions.push_back("gif");
+		extensions.push_back("apng");
+		return extensions;
+	};
+	writer->set_script_instance(script);
+
+	MovieWriter::add_writer(writer);
+	EXPECT_EQ(MovieWriter::find_writer_for_file("loop.gif"), writer);
+	EXPECT_EQ(MovieWriter::find_writer_for_file("loop.png"), nullptr);
+	MovieWriter::register_custom_data_to_classdb();
+	MovieWriter::set_extensions_hint();
+	EXPECT_EQ(str(settings->get_custom_property_info().get("editor/movie_writer/movie_file").hint_string), "*.apng,*.gif");
+
+	writer->begin(Vector2i(20, 10), 60, "loop.gif");
+	EXPECT_EQ(dummy()->get_mix_rate(), 44100);
+	EXPECT_EQ(dummy()->get_channels(), 4);
+	EXPECT_EQ(MovieWriterTestAccess::audio_buffer_size(writer), 735u * 4);
+	record_frame(writer);
+	writer->end();
+	EXPECT_EQ(calls, (std::vector<std::string>{ "begin loop.gif 60 (20, 10)", "frame 20 with audio", "end" }));
+	EXPECT_EQ(capture.count_containing("Required virtual method"), 0);
 	memdelete(writer);
 }
