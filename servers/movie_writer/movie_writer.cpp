@@ -6,6 +6,7 @@
 #include "core/io/dir_access.h"
 #include "core/io/image.h"
 #include "core/object/class_db.h"
+#include "core/object/object_qnextension.h"
 #include "core/os/os.h"
 #include "core/string/print_string.h"
 #include "core/string/vformat.h"
@@ -24,18 +25,7 @@ const char *const DECLARATION_FILE = "servers/movie_writer/movie_writer";
 // Below this much free space a long recording is likely to fill the disk.
 constexpr uint64_t LOW_DISK_SPACE = 10ull * 1024 * 1024 * 1024;
 
-enum Overridable {
-	GET_AUDIO_MIX_RATE,
-	GET_AUDIO_SPEAKER_MODE,
-	WRITE_BEGIN,
-	WRITE_FRAME,
-	WRITE_END,
-	HANDLES_FILE,
-	GET_SUPPORTED_EXTENSIONS,
-	OVERRIDABLE_COUNT,
-};
-
-const char *const OVERRIDABLE_NAMES[OVERRIDABLE_COUNT] = {
+const char *const OVERRIDABLE_NAMES[MovieWriter::OVERRIDABLE_COUNT] = {
 	"_get_audio_mix_rate",
 	"_get_audio_speaker_mode",
 	"_write_begin",
@@ -45,18 +35,65 @@ const char *const OVERRIDABLE_NAMES[OVERRIDABLE_COUNT] = {
 	"_get_supported_extensions",
 };
 
-// Asks the script for p_which; when nobody overrides it, says so once per method for the whole
-// process and answers false so the caller returns the base value.
-bool call_override(const Object *p_object, Overridable p_which, const Variant **p_args, int p_argcount, Variant &r_ret) {
-	// provisional: an extension class's implementation is looked up after the script once
-	// extension virtual calls are wired; scripts answer until then.
-	if (audio_call_override(p_object, OVERRIDABLE_NAMES[p_which], p_args, p_argcount, r_ret)) {
-		return true;
+// The lookup's mark for "this extension class has no such method".
+void *const ABSENT = reinterpret_cast<void *>(~uintptr_t(0));
+
+typedef void (*ExtensionVirtualCall)(QNExtensionClassInstancePtr p_instance, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret);
+
+PropertyInfo enum_result(const char *p_enum) {
+	PropertyInfo info(Variant::INT, String());
+	info.usage |= PROPERTY_USAGE_CLASS_IS_ENUM;
+	info.class_name = p_enum;
+	return info;
+}
+
+// The registered description of each overridable method; the extension lookup hashes the same one.
+MethodInfo describe(MovieWriter::Overridable p_which) {
+	MethodInfo method;
+	method.name = OVERRIDABLE_NAMES[p_which];
+	method.flags = METHOD_FLAG_VIRTUAL | METHOD_FLAG_VIRTUAL_REQUIRED;
+	switch (p_which) {
+		case MovieWriter::GET_AUDIO_MIX_RATE:
+			method.return_val = PropertyInfo(Variant::INT, String());
+			method.return_val_metadata = QNTypeInfo::METADATA_INT_IS_UINT32;
+			method.flags |= METHOD_FLAG_CONST;
+			break;
+		case MovieWriter::GET_AUDIO_SPEAKER_MODE:
+			method.return_val = enum_result("AudioServer.SpeakerMode");
+			method.flags |= METHOD_FLAG_CONST;
+			break;
+		case MovieWriter::WRITE_BEGIN:
+			method.return_val = enum_result("Error");
+			method.arguments.push_back(PropertyInfo(Variant::VECTOR2I, "movie_size"));
+			method.arguments.push_back(PropertyInfo(Variant::INT, "fps"));
+			method.arguments.push_back(PropertyInfo(Variant::STRING, "base_path"));
+			method.arguments_metadata.push_back(QNTypeInfo::METADATA_NONE);
+			method.arguments_metadata.push_back(QNTypeInfo::METADATA_INT_IS_UINT32);
+			method.arguments_metadata.push_back(QNTypeInfo::METADATA_NONE);
+			break;
+		case MovieWriter::WRITE_FRAME:
+			method.return_val = enum_result("Error");
+			method.arguments.push_back(PropertyInfo(Variant::OBJECT, "frame_image", PROPERTY_HINT_RESOURCE_TYPE, "Image"));
+			method.arguments.push_back(PropertyInfo(Variant::INT, "audio_frame_block", PROPERTY_HINT_INT_IS_POINTER, "const void"));
+			method.arguments_metadata.push_back(QNTypeInfo::METADATA_NONE);
+			method.arguments_metadata.push_back(QNTypeInfo::METADATA_NONE);
+			break;
+		case MovieWriter::WRITE_END:
+			break;
+		case MovieWriter::HANDLES_FILE:
+			method.return_val = PropertyInfo(Variant::BOOL, String());
+			method.arguments.push_back(PropertyInfo(Variant::STRING, "path"));
+			method.arguments_metadata.push_back(QNTypeInfo::METADATA_NONE);
+			method.flags |= METHOD_FLAG_CONST;
+			break;
+		case MovieWriter::GET_SUPPORTED_EXTENSIONS:
+			method.return_val = PropertyInfo(Variant::PACKED_STRING_ARRAY, String());
+			method.flags |= METHOD_FLAG_CONST;
+			break;
+		case MovieWriter::OVERRIDABLE_COUNT:
+			break;
 	}
-	static std::atomic<bool> reported[OVERRIDABLE_COUNT] = {};
-	const String function = String("_qnvirtual_") + OVERRIDABLE_NAMES[p_which] + "_call";
-	audio_report_required_once(reported[p_which], p_object, OVERRIDABLE_NAMES[p_which], function.utf8().get_data(), DECLARATION_FILE, __LINE__);
-	return false;
+	return method;
 }
 
 String two_digits(int64_t p_value) {
@@ -65,14 +102,61 @@ String two_digits(int64_t p_value) {
 
 } // namespace
 
+MovieWriter::Answer MovieWriter::_call_override(Overridable p_which, const Variant **p_args, int p_argcount, Variant *r_ret, const void **p_natives, void *r_native) const {
+	Variant ret;
+	if (audio_call_override(this, OVERRIDABLE_NAMES[p_which], p_args, p_argcount, ret)) {
+		if (r_ret) {
+			*r_ret = ret;
+		}
+		return ANSWER_SCRIPT;
+	}
+
+	ObjectQNExtension *extension = get_extension();
+	if (extension) {
+		const StringName name(OVERRIDABLE_NAMES[p_which]);
+		void *&implementation = extension_slots[p_which];
+		if (implementation == nullptr) {
+			_qnvirtual_init_method_ptr(describe(p_which).get_compatibility_hash(), implementation, name, false);
+		}
+		if (implementation != ABSENT) {
+			// Same choice of entry point as the lookup made.
+			const bool with_data = extension->call_virtual_with_data &&
+					(extension->get_virtual_call_data || (!extension->get_virtual && extension->get_virtual_call_data_v1));
+			if (with_data) {
+				extension->call_virtual_with_data(get_extension_instance(), &name, implementation, p_natives, r_native);
+			} else {
+				reinterpret_cast<ExtensionVirtualCall>(implementation)(get_extension_instance(), p_natives, r_native);
+			}
+			return ANSWER_EXTENSION;
+		}
+	}
+
+	// Once per method for the whole process, whichever writer asks first.
+	static std::atomic<bool> reported[OVERRIDABLE_COUNT] = {};
+	const String function = String("_qnvirtual_") + OVERRIDABLE_NAMES[p_which] + "_call";
+	audio_report_required_once(reported[p_which], this, OVERRIDABLE_NAMES[p_which], function.utf8().get_data(), DECLARATION_FILE, __LINE__);
+	return ANSWER_NONE;
+}
+
+// Extensions read and write integers and enums as 64-bit values.
 uint32_t MovieWriter::get_audio_mix_rate() const {
 	Variant ret;
-	return call_override(this, GET_AUDIO_MIX_RATE, nullptr, 0, ret) ? uint32_t(int64_t(ret)) : 48000;
+	int64_t native = 0;
+	const Answer answer = _call_override(GET_AUDIO_MIX_RATE, nullptr, 0, &ret, nullptr, &native);
+	if (answer == ANSWER_NONE) {
+		return 48000;
+	}
+	return answer == ANSWER_SCRIPT ? uint32_t(int64_t(ret)) : uint32_t(native);
 }
 
 AudioDriver::SpeakerMode MovieWriter::get_audio_speaker_mode() const {
 	Variant ret;
-	return call_override(this, GET_AUDIO_SPEAKER_MODE, nullptr, 0, ret) ? AudioDriver::SpeakerMode(int64_t(ret)) : AudioDriver::SPEAKER_MODE_STEREO;
+	int64_t native = 0;
+	const Answer answer = _call_override(GET_AUDIO_SPEAKER_MODE, nullptr, 0, &ret, nullptr, &native);
+	if (answer == ANSWER_NONE) {
+		return AudioDriver::SPEAKER_MODE_STEREO;
+	}
+	return AudioDriver::SpeakerMode(answer == ANSWER_SCRIPT ? int64_t(ret) : native);
 }
 
 Error MovieWriter::write_begin(const Vector2i &p_movie_size, uint32_t p_fps, const String &p_base_path) {
@@ -80,8 +164,15 @@ Error MovieWriter::write_begin(const Vector2i &p_movie_size, uint32_t p_fps, con
 	const Variant fps = int64_t(p_fps);
 	const Variant path = p_base_path;
 	const Variant *args[3] = { &size, &fps, &path };
+	const int64_t native_fps = p_fps;
+	const void *natives[3] = { &p_movie_size, &native_fps, &p_base_path };
 	Variant ret;
-	return call_override(this, WRITE_BEGIN, args, 3, ret) ? Error(int64_t(ret)) : ERR_UNCONFIGURED;
+	int64_t native = ERR_UNCONFIGURED;
+	const Answer answer = _call_override(WRITE_BEGIN, args, 3, &ret, natives, &native);
+	if (answer == ANSWER_NONE) {
+		return ERR_UNCONFIGURED;
+	}
+	return Error(answer == ANSWER_SCRIPT ? int64_t(ret) : native);
 }
 
 Error MovieWriter::write_frame(const Ref<Image> &p_frame_image, const int32_t *p_audio_frame_block) {
@@ -89,28 +180,43 @@ Error MovieWriter::write_frame(const Ref<Image> &p_frame_image, const int32_t *p
 	// Scripts get the block's address; an extension reads the samples through it.
 	const Variant block = int64_t(uintptr_t(p_audio_frame_block));
 	const Variant *args[2] = { &image, &block };
+	// An object argument reaches an extension as the object pointer the reference holds.
+	const Image *native_image = p_frame_image.ptr();
+	const void *natives[2] = { &native_image, &p_audio_frame_block };
 	Variant ret;
-	return call_override(this, WRITE_FRAME, args, 2, ret) ? Error(int64_t(ret)) : ERR_UNCONFIGURED;
+	int64_t native = ERR_UNCONFIGURED;
+	const Answer answer = _call_override(WRITE_FRAME, args, 2, &ret, natives, &native);
+	if (answer == ANSWER_NONE) {
+		return ERR_UNCONFIGURED;
+	}
+	return Error(answer == ANSWER_SCRIPT ? int64_t(ret) : native);
 }
 
 void MovieWriter::write_end() {
-	Variant ret;
-	call_override(this, WRITE_END, nullptr, 0, ret);
+	_call_override(WRITE_END, nullptr, 0, nullptr, nullptr, nullptr);
 }
 
 bool MovieWriter::handles_file(const String &p_path) const {
 	const Variant path = p_path;
 	const Variant *args[1] = { &path };
+	const void *natives[1] = { &p_path };
 	Variant ret;
-	return call_override(this, HANDLES_FILE, args, 1, ret) ? bool(ret) : false;
+	bool native = false;
+	const Answer answer = _call_override(HANDLES_FILE, args, 1, &ret, natives, &native);
+	if (answer == ANSWER_NONE) {
+		return false;
+	}
+	return answer == ANSWER_SCRIPT ? bool(ret) : native;
 }
 
 void MovieWriter::get_supported_extensions(List<String> *r_extensions) const {
 	Variant ret;
-	if (!call_override(this, GET_SUPPORTED_EXTENSIONS, nullptr, 0, ret)) {
+	PackedStringArray native;
+	const Answer answer = _call_override(GET_SUPPORTED_EXTENSIONS, nullptr, 0, &ret, nullptr, &native);
+	if (answer == ANSWER_NONE) {
 		return;
 	}
-	const PackedStringArray extensions = ret;
+	const PackedStringArray extensions = answer == ANSWER_SCRIPT ? PackedStringArray(ret) : native;
 	for (const String &extension : extensions) {
 		r_extensions->push_back(extension);
 	}
@@ -119,44 +225,14 @@ void MovieWriter::get_supported_extensions(List<String> *r_extensions) const {
 void MovieWriter::_bind_methods() {
 	ClassDB::bind_static_method("MovieWriter", D_METHOD("add_writer", "writer"), &MovieWriter::add_writer);
 
-	const uint32_t flags = METHOD_FLAG_VIRTUAL | METHOD_FLAG_VIRTUAL_REQUIRED;
-	MethodInfo mix_rate(Variant::INT, "_get_audio_mix_rate");
-	mix_rate.flags = flags | METHOD_FLAG_CONST;
-	mix_rate.return_val_metadata = QNTypeInfo::METADATA_INT_IS_UINT32;
-	ClassDB::add_virtual_method(get_class_static(), mix_rate);
-
-	MethodInfo speaker_mode(Variant::INT, "_get_audio_speaker_mode");
-	speaker_mode.return_val.usage |= PROPERTY_USAGE_CLASS_IS_ENUM;
-	speaker_mode.return_val.class_name = "AudioServer.SpeakerMode";
-	speaker_mode.flags = flags | METHOD_FLAG_CONST;
-	ClassDB::add_virtual_method(get_class_static(), speaker_mode);
-
-	MethodInfo begin(Variant::INT, "_write_begin", PropertyInfo(Variant::VECTOR2I, "movie_size"), PropertyInfo(Variant::INT, "fps"), PropertyInfo(Variant::STRING, "base_path"));
-	begin.return_val.usage |= PROPERTY_USAGE_CLASS_IS_ENUM;
-	begin.return_val.class_name = "Error";
-	begin.arguments_metadata.push_back(QNTypeInfo::METADATA_NONE);
-	begin.arguments_metadata.push_back(QNTypeInfo::METADATA_INT_IS_UINT32);
-	begin.arguments_metadata.push_back(QNTypeInfo::METADATA_NONE);
-	begin.flags = flags;
-	ClassDB::add_virtual_method(get_class_static(), begin, true, { "movie_size", "fps", "base_path" });
-
-	MethodInfo frame(Variant::INT, "_write_frame", PropertyInfo(Variant::OBJECT, "frame_image", PROPERTY_HINT_RESOURCE_TYPE, "Image"), PropertyInfo(Variant::INT, "audio_frame_block", PROPERTY_HINT_INT_IS_POINTER, "const void"));
-	frame.return_val.usage |= PROPERTY_USAGE_CLASS_IS_ENUM;
-	frame.return_val.class_name = "Error";
-	frame.flags = flags;
-	ClassDB::add_virtual_method(get_class_static(), frame, true, { "frame_image", "audio_frame_block" });
-
-	MethodInfo end("_write_end");
-	end.flags = flags;
-	ClassDB::add_virtual_method(get_class_static(), end);
-
-	MethodInfo handles(Variant::BOOL, "_handles_file", PropertyInfo(Variant::STRING, "path"));
-	handles.flags = flags | METHOD_FLAG_CONST;
-	ClassDB::add_virtual_method(get_class_static(), handles, true, { "path" });
-
-	MethodInfo extensions(Variant::PACKED_STRING_ARRAY, "_get_supported_extensions");
-	extensions.flags = flags | METHOD_FLAG_CONST;
-	ClassDB::add_virtual_method(get_class_static(), extensions);
+	for (int i = 0; i < OVERRIDABLE_COUNT; i++) {
+		const MethodInfo method = describe(Overridable(i));
+		Vector<String> names;
+		for (const PropertyInfo &argument : method.arguments) {
+			names.push_back(argument.name);
+		}
+		ClassDB::add_virtual_method(get_class_static(), method, true, names);
+	}
 }
 
 void MovieWriter::register_custom_data_to_classdb() {

@@ -39,6 +39,33 @@ class MovieWriter : public Object {
 	// A frame without a capture is said once per recording, not once per frame.
 	bool capture_missing_reported = false;
 
+public:
+	// The seven overridable operations, in declaration order.
+	enum Overridable {
+		GET_AUDIO_MIX_RATE,
+		GET_AUDIO_SPEAKER_MODE,
+		WRITE_BEGIN,
+		WRITE_FRAME,
+		WRITE_END,
+		HANDLES_FILE,
+		GET_SUPPORTED_EXTENSIONS,
+		OVERRIDABLE_COUNT,
+	};
+
+private:
+	// An extension class's implementation of each operation: null until looked up.
+	mutable void *extension_slots[OVERRIDABLE_COUNT] = {};
+
+	enum Answer {
+		ANSWER_NONE,
+		ANSWER_SCRIPT, // in r_ret
+		ANSWER_EXTENSION, // in r_native
+	};
+
+	// Asks the script, then the extension class, for p_which. p_natives are the arguments as an
+	// extension reads them.
+	Answer _call_override(Overridable p_which, const Variant **p_args, int p_argcount, Variant *r_ret, const void **p_natives, void *r_native) const;
+
 protected:
 	static void _bind_methods();
 

@@ -6,7 +6,10 @@
 #include "tests/core/object/object_layers_test_support.h"
 #include "tests/servers/movie_writer/movie_writer_test_support.h"
 
+#include "core/object/object_qnextension.h"
+
 #include <memory>
+#include <utility>
 
 using quarn_test::str;
 
@@ -295,5 +298,99 @@ TEST_F(MovieWriterLoopTest, AScriptWriterAnswersEveryOperation) {
 	writer->end();
 	EXPECT_EQ(calls, (std::vector<std::string>{ "begin loop.gif 60 (20, 10)", "frame 20 with audio", "end" }));
 	EXPECT_EQ(capture.count_containing("Required virtual method"), 0);
+	memdelete(writer);
+}
+
+// A native-extension writer class: it answers by the hashed lookup and records what it receives
+// in the layout extensions read (integers as 64 bits, objects as pointers).
+struct ExtensionWriter {
+	static inline std::vector<std::string> calls;
+	static inline std::vector<std::string> lookups;
+	static inline bool hashes_match = true;
+
+	static void mix_rate(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *, QNExtensionTypePtr r_ret) { *(int64_t *)r_ret = 32000; }
+	static void speaker_mode(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *, QNExtensionTypePtr r_ret) { *(int64_t *)r_ret = AudioDriver::SPEAKER_SURROUND_71; }
+	static void begin(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret) {
+		const Vector2i size = *(const Vector2i *)p_args[0];
+		calls.push_back("begin " + std::to_string(size.x) + "x" + std::to_string(size.y) + " " + std::to_string(*(const int64_t *)p_args[1]) + " " + str(*(const String *)p_args[2]));
+		*(int64_t *)r_ret = OK;
+	}
+	static void frame(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret) {
+		const Image *image = *(const Image *const *)p_args[0];
+		const int32_t *block = *(const int32_t *const *)p_args[1];
+		calls.push_back("frame " + std::to_string(image ? image->get_width() : -1) + (block ? " with audio" : " without audio"));
+		*(int64_t *)r_ret = ERR_BUSY;
+	}
+	static void end(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *, QNExtensionTypePtr) { calls.push_back("end"); }
+	static void handles(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret) {
+		*(bool *)r_ret = (*(const String *)p_args[0]).ends_with(".webm");
+	}
+	static void extensions(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *, QNExtensionTypePtr r_ret) {
+		PackedStringArray list;
+		list.push_back("webm");
+		*(PackedStringArray *)r_ret = list;
+	}
+
+	static void *lookup(void *, QNExtensionConstStringNamePtr p_name, uint32_t p_hash) {
+		const StringName name = *(const StringName *)p_name;
+		lookups.push_back(str(name));
+		// The hash a current extension is asked with is that of the registered signature.
+		List<MethodInfo> registered;
+		ClassDB::get_virtual_methods(MovieWriter::get_class_static(), &registered, true);
+		bool found = false;
+		for (const MethodInfo &method : registered) {
+			found = found || (method.name == name && method.get_compatibility_hash() == p_hash);
+		}
+		hashes_match = hashes_match && found;
+		const std::pair<const char *, ExtensionVirtual> table[] = {
+			{ "_get_audio_mix_rate", &mix_rate },
+			{ "_get_audio_speaker_mode", &speaker_mode },
+			{ "_write_begin", &begin },
+			{ "_write_frame", &frame },
+			{ "_write_end", &end },
+			{ "_handles_file", &handles },
+			{ "_get_supported_extensions", &extensions },
+		};
+		for (const auto &entry : table) {
+			if (name == StringName(entry.first)) {
+				return (void *)entry.second;
+			}
+		}
+		return nullptr;
+	}
+
+	typedef void (*ExtensionVirtual)(QNExtensionClassInstancePtr, const QNExtensionConstTypePtr *, QNExtensionTypePtr);
+};
+
+TEST_F(MovieWriterLoopTest, AnExtensionWriterIsCalledWithNativeArguments) {
+	ClassDB::register_class<MovieWriter>(true);
+	ObjectQNExtension record;
+	record.class_name = StringName("NativeWriter");
+	record.get_virtual = &ExtensionWriter::lookup;
+	MovieWriter *writer = memnew(MovieWriter);
+	writer->_set_extension(&record, nullptr);
+	ExtensionWriter::calls.clear();
+	ExtensionWriter::lookups.clear();
+	ExtensionWriter::hashes_match = true;
+
+	MovieWriter::add_writer(writer);
+	EXPECT_EQ(MovieWriter::find_writer_for_file("clip.webm"), writer);
+	EXPECT_EQ(MovieWriter::find_writer_for_file("clip.png"), nullptr);
+	MovieWriter::set_extensions_hint();
+	EXPECT_EQ(str(settings->get_custom_property_info().get("editor/movie_writer/movie_file").hint_string), "*.webm");
+
+	writer->begin(Vector2i(12, 6), 50, "clip.webm");
+	EXPECT_EQ(dummy()->get_mix_rate(), 32000);
+	EXPECT_EQ(dummy()->get_channels(), 8);
+	EXPECT_EQ(MovieWriterTestAccess::audio_buffer_size(writer), 640u * 8);
+	record_frame(writer);
+	record_frame(writer);
+	writer->end();
+	EXPECT_EQ(ExtensionWriter::calls, (std::vector<std::string>{ "begin 12x6 50 clip.webm", "frame 12 with audio", "frame 12 with audio", "end" }));
+	EXPECT_EQ(capture.count_containing("Required virtual method"), 0);
+	// Each method is looked up once per object, with the hash of its registered signature.
+	EXPECT_EQ(ExtensionWriter::lookups, (std::vector<std::string>{ "_handles_file", "_get_supported_extensions", "_get_audio_mix_rate", "_get_audio_speaker_mode", "_write_begin", "_write_frame", "_write_end" }));
+	EXPECT_TRUE(ExtensionWriter::hashes_match);
+	writer->_set_extension(nullptr, nullptr);
 	memdelete(writer);
 }
