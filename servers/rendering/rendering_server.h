@@ -232,6 +232,16 @@ public:
 	virtual SurfaceData mesh_get_surface(RID p_mesh, int p_surface) const = 0;
 	virtual int mesh_get_surface_count(RID p_mesh) const = 0;
 
+	// Viewports.
+	virtual RID viewport_get_texture(RID p_viewport) const = 0;
+	virtual bool viewport_is_using_hdr_2d(RID p_viewport) const = 0;
+	virtual void viewport_set_measure_render_time(RID p_viewport, bool p_enable) = 0;
+	// Milliseconds of the viewport's last measured drawing; 0 for an RID that names no viewport.
+	virtual double viewport_get_measured_render_time_cpu(RID p_viewport) const = 0;
+	virtual double viewport_get_measured_render_time_gpu(RID p_viewport) const = 0;
+	// The viewport drawn into window p_screen, or an empty RID.
+	virtual RID viewport_find_from_screen_attachment(int p_screen) const = 0;
+
 	// Canvas items.
 	virtual void canvas_item_set_debug_redraw(bool p_enabled) = 0;
 	virtual bool canvas_item_get_debug_redraw() const = 0;

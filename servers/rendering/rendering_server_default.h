@@ -149,6 +149,13 @@ public:
 	SurfaceData mesh_get_surface(RID p_mesh, int p_surface) const override;
 	int mesh_get_surface_count(RID p_mesh) const override;
 
+	RID viewport_get_texture(RID p_viewport) const override;
+	bool viewport_is_using_hdr_2d(RID p_viewport) const override;
+	void viewport_set_measure_render_time(RID p_viewport, bool p_enable) override;
+	double viewport_get_measured_render_time_cpu(RID p_viewport) const override;
+	double viewport_get_measured_render_time_gpu(RID p_viewport) const override;
+	RID viewport_find_from_screen_attachment(int p_screen) const override;
+
 	void canvas_item_set_debug_redraw(bool p_enabled) override;
 	bool canvas_item_get_debug_redraw() const override;
 

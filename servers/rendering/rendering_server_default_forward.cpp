@@ -104,6 +104,30 @@ int RenderingServerDefault::mesh_get_surface_count(RID p_mesh) const {
 }
 
 // Canvas items.
+RID RenderingServerDefault::viewport_get_texture(RID p_viewport) const {
+	return _query<RID>("viewport_get_texture", RSG::viewport, &RendererViewport::viewport_get_texture, p_viewport);
+}
+
+bool RenderingServerDefault::viewport_is_using_hdr_2d(RID p_viewport) const {
+	return _query<bool>("viewport_is_using_hdr_2d", RSG::viewport, &RendererViewport::viewport_is_using_hdr_2d, p_viewport);
+}
+
+void RenderingServerDefault::viewport_set_measure_render_time(RID p_viewport, bool p_enable) {
+	_setter(RSG::viewport, &RendererViewport::viewport_set_measure_render_time, p_viewport, p_enable);
+}
+
+double RenderingServerDefault::viewport_get_measured_render_time_cpu(RID p_viewport) const {
+	return _query<double>("viewport_get_measured_render_time_cpu", RSG::viewport, &RendererViewport::viewport_get_measured_render_time_cpu, p_viewport);
+}
+
+double RenderingServerDefault::viewport_get_measured_render_time_gpu(RID p_viewport) const {
+	return _query<double>("viewport_get_measured_render_time_gpu", RSG::viewport, &RendererViewport::viewport_get_measured_render_time_gpu, p_viewport);
+}
+
+RID RenderingServerDefault::viewport_find_from_screen_attachment(int p_screen) const {
+	return _query<RID>("viewport_find_from_screen_attachment", RSG::viewport, &RendererViewport::viewport_find_from_screen_attachment, p_screen);
+}
+
 void RenderingServerDefault::canvas_item_set_debug_redraw(bool p_enabled) {
 	_setter(RSG::canvas, &RendererCanvasCull::canvas_item_set_debug_redraw, p_enabled);
 }
