@@ -17,6 +17,7 @@
 #include "main/performance.h"
 #include "servers/audio_server.h"
 #include "servers/display/display_server.h"
+#include "servers/movie_writer/movie_writer.h"
 #include "servers/navigation_2d/navigation_server_2d.h"
 #include "servers/navigation_3d/navigation_server_3d.h"
 #include "servers/physics_2d/physics_server_2d.h"
@@ -266,7 +267,9 @@ bool Main::iteration() {
 
 	iterating--;
 
-	// provisional: movie_writer->add_frame() when "--write-movie" chose a movie writer.
+	if (movie_writer) {
+		movie_writer->add_frame();
+	}
 
 	const bool quit_after_reached = quit_after != 0 && engine->get_process_frames() >= (uint64_t)quit_after;
 	if (quit_after_reached) {

@@ -14,6 +14,8 @@
 #include "servers/camera/camera_server.h"
 #include "servers/display/display_server.h"
 #include "servers/display/native_menu.h"
+#include "servers/movie_writer/movie_writer.h"
+#include "servers/movie_writer/movie_writer_pngwav.h"
 #include "servers/navigation_2d/navigation_path_query_parameters_2d.h"
 #include "servers/navigation_2d/navigation_path_query_result_2d.h"
 #include "servers/navigation_2d/navigation_server_2d.h"
@@ -39,8 +41,10 @@
 
 namespace {
 
-// provisional: ShaderTypes *shader_types and MovieWriterPNGWAV *png_wav_writer, created and
-// freed here, once the shading language and the movie writer exist.
+// The built-in movie writer lives from registration to unregistration; the writer registry only
+// points at it.
+MovieWriterPNGWAV *png_wav_writer = nullptr;
+// provisional: ShaderTypes *shader_types, created and freed here, once the shading language exists.
 
 // True only when a rendering server exists and has the feature.
 bool has_server_feature_callback(const String &p_feature) {
@@ -130,7 +134,7 @@ void register_server_types() {
 	// FramebufferCacheRD and UniformSetCacheRD are registered here.
 
 	ClassDB::register_class<CameraFeed>();
-	// provisional: MovieWriter (virtual) is registered here once the movie writer exists.
+	ClassDB::register_class<MovieWriter>(true);
 
 	// provisional: ServersDebugger::initialize() once the servers debugger exists.
 
@@ -195,8 +199,8 @@ void register_server_types() {
 	ClassDB::register_class<XRPose>();
 	ClassDB::register_class<XRServer>();
 
-	// provisional: png_wav_writer = memnew(MovieWriterPNGWAV), post-initialised and added with
-	// MovieWriter::add_writer.
+	png_wav_writer = memnew(MovieWriterPNGWAV);
+	MovieWriter::add_writer(png_wav_writer);
 
 	// provisional: OS::benchmark_end_measure("Servers", "Register Extensions").
 }
@@ -204,7 +208,11 @@ void register_server_types() {
 void unregister_server_types() {
 	// provisional: OS::benchmark_begin_measure("Servers", "Unregister Extensions").
 	// provisional: ServersDebugger::deinitialize().
-	// provisional: memdelete(shader_types), then memdelete(png_wav_writer).
+	// provisional: memdelete(shader_types) first, once the shading language exists.
+	if (png_wav_writer) {
+		memdelete(png_wav_writer);
+		png_wav_writer = nullptr;
+	}
 	// provisional: OS::benchmark_end_measure("Servers", "Unregister Extensions").
 }
 

@@ -257,6 +257,19 @@ void MovieWriter::add_writer(MovieWriter *p_writer) {
 	writers[writer_count++] = p_writer;
 }
 
+MovieWriter::~MovieWriter() {
+	uint32_t kept = 0;
+	for (uint32_t i = 0; i < writer_count; i++) {
+		if (writers[i] != this) {
+			writers[kept++] = writers[i];
+		}
+	}
+	for (uint32_t i = kept; i < writer_count; i++) {
+		writers[i] = nullptr;
+	}
+	writer_count = kept;
+}
+
 MovieWriter *MovieWriter::find_writer_for_file(const String &p_path) {
 	// Later registrations (modules, scripts) take precedence over the built-in writers.
 	for (int i = int(writer_count) - 1; i >= 0; i--) {

@@ -70,6 +70,9 @@ protected:
 	static void _bind_methods();
 
 public:
+	// A writer that goes leaves the registry with it, so no lookup reaches a freed writer.
+	~MovieWriter() override;
+
 	virtual uint32_t get_audio_mix_rate() const;
 	virtual AudioDriver::SpeakerMode get_audio_speaker_mode() const;
 	virtual Error write_begin(const Vector2i &p_movie_size, uint32_t p_fps, const String &p_base_path);

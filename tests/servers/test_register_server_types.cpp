@@ -10,6 +10,7 @@
 #include "servers/camera/camera_server.h"
 #include "servers/display/display_server_headless.h"
 #include "servers/display/native_menu.h"
+#include "servers/movie_writer/movie_writer.h"
 #include "servers/navigation_2d/navigation_server_2d_dummy.h"
 #include "servers/navigation_2d/navigation_server_2d_manager.h"
 #include "servers/navigation_3d/navigation_server_3d_dummy.h"
@@ -132,6 +133,7 @@ TEST_F(RegisterServerTypesTest, ClassesHaveTheirKinds) {
 		{ "TextServerDummy", true, false },
 		{ "CameraServer", true, false },
 		{ "CameraFeed", true, false },
+		{ "MovieWriter", true, true },
 		{ "NavigationServer2DManager", true, false },
 		{ "NavigationServer2D", false, false },
 		{ "NavigationPathQueryParameters2D", true, false },
@@ -165,6 +167,14 @@ TEST_F(RegisterServerTypesTest, ClassesHaveTheirKinds) {
 	List<String> extensions;
 	ClassDB::get_extensions_for_type("Resource", &extensions);
 	EXPECT_NE(extensions.find("res"), nullptr);
+}
+
+TEST_F(RegisterServerTypesTest, ThePngWavWriterLivesFromRegistrationToUnregistration) {
+	MovieWriter *writer = MovieWriter::find_writer_for_file("movie.png");
+	ASSERT_NE(writer, nullptr);
+	EXPECT_EQ(writer->get_class(), "MovieWriterPNGWAV");
+	unregister_server_types();
+	EXPECT_EQ(MovieWriter::find_writer_for_file("movie.png"), nullptr);
 }
 
 TEST_F(RegisterServerTypesTest, NativeStructuresKeepTheirExactSizes) {

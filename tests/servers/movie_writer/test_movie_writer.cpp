@@ -31,6 +31,18 @@ TEST_F(MovieWriterRegistryTest, TheNinthWriterIsRefused) {
 	EXPECT_EQ(MovieWriter::find_writer_for_file("movie.x8"), nullptr);
 }
 
+TEST_F(MovieWriterRegistryTest, AWriterThatGoesLeavesTheRegistry) {
+	RecordingWriter kept("avi");
+	auto gone = std::make_unique<RecordingWriter>("png");
+	MovieWriter::add_writer(gone.get());
+	MovieWriter::add_writer(&kept);
+	MovieWriter::add_writer(gone.get());
+	gone.reset();
+	EXPECT_EQ(MovieWriterTestAccess::count(), 1u);
+	EXPECT_EQ(MovieWriter::find_writer_for_file("a.png"), nullptr);
+	EXPECT_EQ(MovieWriter::find_writer_for_file("a.avi"), &kept);
+}
+
 TEST_F(MovieWriterRegistryTest, TheWriterRegisteredLastWins) {
 	RecordingWriter first("png");
 	RecordingWriter second("png");
