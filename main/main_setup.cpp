@@ -81,7 +81,7 @@ Error Main::setup(const char *p_execpath, int p_argc, char *p_argv[], bool p_sec
 	translation_server = memnew(TranslationServer);
 	performance = memnew(Performance);
 	ClassDB::register_class<Performance>();
-	engine->add_singleton(Engine::Singleton("Performance", performance));
+	engine->add_singleton(Engine::Singleton("Performance", performance, "Performance"));
 
 	project_settings->_GLOBAL_DEF("application/run/flush_stdout_on_print", false, true);
 	project_settings->_GLOBAL_DEF("application/run/flush_stdout_on_print.debug", true, true);
