@@ -32,6 +32,15 @@ class DisplayServer;
 class ThemeDB;
 class Performance;
 class MovieWriter;
+class TextServerManager;
+class PhysicsServer2DManager;
+class PhysicsServer3DManager;
+class PhysicsServer2D;
+class PhysicsServer3D;
+class RenderingServer;
+class AudioServer;
+class XRServer;
+class CameraServer;
 struct SetupLocals;
 class MainTimerSync;
 
@@ -66,10 +75,19 @@ private:
 	static inline MessageQueue *message_queue = nullptr;
 	static inline Performance *performance = nullptr;
 
-	// Objects the second phase creates.
+	// Objects the second phase creates, in creation order.
+	static inline TextServerManager *text_server_manager = nullptr;
+	static inline PhysicsServer3DManager *physics_server_3d_manager = nullptr;
+	static inline PhysicsServer2DManager *physics_server_2d_manager = nullptr;
 	static inline Input *input = nullptr;
 	static inline DisplayServer *display_server = nullptr;
+	static inline RenderingServer *rendering_server = nullptr;
+	static inline AudioServer *audio_server = nullptr;
+	static inline XRServer *xr_server = nullptr;
 	static inline ThemeDB *theme_db = nullptr;
+	static inline CameraServer *camera_server = nullptr;
+	static inline PhysicsServer3D *physics_server_3d = nullptr;
+	static inline PhysicsServer2D *physics_server_2d = nullptr;
 	// The writer chosen for "--write-movie"; not owned, null when no movie is written.
 	static inline MovieWriter *movie_writer = nullptr;
 
@@ -164,6 +182,14 @@ private:
 	static Error _setup_project_and_core(const char *p_execpath, List<String> &r_main_args, List<String> &r_user_args, SetupLocals &r_locals);
 	static Error _setup_drivers(SetupLocals &r_locals);
 	static Error _setup_exit(const char *p_execpath, Error p_error, List<String> &r_args, List<String> &r_main_args, SetupLocals &r_locals);
+	// Parts of the second phase and of shut-down.
+	static Error _choose_text_server();
+	static void _setup2_display_failed();
+	static void initialize_physics();
+	static void finalize_physics();
+	static void finalize_display();
+	static void initialize_theme_db();
+	static void finalize_theme_db();
 
 public:
 	static int test_entrypoint(int argc, char *argv[], bool &r_tests_need_run);

@@ -6,6 +6,7 @@
 #include "core/config/project_settings.h"
 #include "core/core_globals.h"
 #include "core/debugger/engine_debugger.h"
+#include "core/extension/qnextension_manager.h"
 #include "core/input/input.h"
 #include "core/input/input_map.h"
 #include "core/io/file_access_pack.h"
@@ -20,7 +21,19 @@
 #include "core/string/translation_server.h"
 #include "drivers/register_driver_types.h"
 #include "main/main_internal.h"
+#include "main/performance.h"
+#include "servers/audio_server.h"
+#include "servers/camera/camera_server.h"
 #include "servers/display/display_server.h"
+#include "servers/navigation_2d/navigation_server_2d_manager.h"
+#include "servers/navigation_3d/navigation_server_3d_manager.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_3d/physics_server_3d.h"
+#include "servers/register_server_types.h"
+#include "servers/rendering/rendering_server.h"
+#include "servers/text/text_server.h"
+#include "servers/xr/xr_interface.h"
+#include "servers/xr/xr_server.h"
 
 void Main::cleanup(bool p_force) {
 	// provisional: OS::benchmark_begin_measure("Shutdown", "Main::Cleanup") once the OS keeps
@@ -35,8 +48,12 @@ void Main::cleanup(bool p_force) {
 	if (input) {
 		input->flush_frame_parsed_events();
 	}
-	// provisional: QNExtensionManager::shutdown() runs here once the extension manager exists.
-	// provisional: every text server interface's cleanup() runs here once text servers exist.
+	QNExtensionManager::get_singleton()->shutdown();
+	// The count is read again each round: a cleanup may drop interfaces. A forced clean-up can
+	// come before the servers exist.
+	for (int i = 0; text_server_manager && i < text_server_manager->get_interface_count(); i++) {
+		text_server_manager->get_interface(i)->cleanup();
+	}
 	// provisional: the recording movie writer is ended here once movie writers exist.
 
 	ResourceLoader::clear_thread_load_tasks();
@@ -57,42 +74,55 @@ void Main::cleanup(bool p_force) {
 
 	WorkerThreadPool::get_singleton()->exit_languages_threads();
 	ScriptServer::finish_languages();
-	// provisional: RenderingServer::sync() and global_shader_parameters_clear() run here.
-	// provisional: the XR server's primary interface is cleared here once the XR server exists.
+	if (rendering_server) {
+		rendering_server->sync();
+		rendering_server->global_shader_parameters_clear();
+	}
+	if (xr_server) {
+		xr_server->set_primary_interface(Ref<XRInterface>());
+	}
 
-	// provisional: QNExtensionManager::deinitialize_extensions(INITIALIZATION_LEVEL_EDITOR).
+	QNExtensionManager *extensions = QNExtensionManager::get_singleton();
+	extensions->deinitialize_extensions(QNExtension::INITIALIZATION_LEVEL_EDITOR);
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_EDITOR);
 	unregister_editor_types();
 
 	ImageLoader::cleanup();
 
-	// provisional: QNExtensionManager::deinitialize_extensions(INITIALIZATION_LEVEL_SCENE).
+	extensions->deinitialize_extensions(QNExtension::INITIALIZATION_LEVEL_SCENE);
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);
 	unregister_platform_apis();
 	unregister_driver_types();
 	unregister_scene_types();
 
-	if (theme_db) {
-		memdelete(theme_db);
-		theme_db = nullptr;
-	}
-	// provisional: the navigation servers and their managers are finalised here (2D, then 3D).
-	// provisional: finalize_physics() finishes and deletes the 3D, then the 2D physics server.
-	// provisional: QNExtensionManager::deinitialize_extensions(INITIALIZATION_LEVEL_SERVERS).
+	finalize_theme_db();
+	NavigationServer2DManager::finalize_server();
+	NavigationServer2DManager::finalize_server_manager();
+	NavigationServer3DManager::finalize_server();
+	NavigationServer3DManager::finalize_server_manager();
+	finalize_physics();
+	extensions->deinitialize_extensions(QNExtension::INITIALIZATION_LEVEL_SERVERS);
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SERVERS);
-	// provisional: unregister_server_types() runs here once the server registration exists.
+	unregister_server_types();
 
 	EngineDebugger::deinitialize();
-	// provisional: the XR server, then the audio server (after AudioServer::finish) and the
-	// camera server are deleted here once they exist.
+	if (xr_server) {
+		memdelete(xr_server);
+		xr_server = nullptr;
+	}
+	if (audio_server) {
+		audio_server->finish();
+		memdelete(audio_server);
+		audio_server = nullptr;
+	}
+	if (camera_server) {
+		memdelete(camera_server);
+		camera_server = nullptr;
+	}
 
 	os->finalize();
 
-	// provisional: RenderingServer::finish() and its deletion come first here once it exists.
-	if (display_server) {
-		memdelete(display_server);
-		display_server = nullptr;
-	}
+	finalize_display();
 
 	if (input) {
 		memdelete(input);
@@ -102,7 +132,10 @@ void Main::cleanup(bool p_force) {
 		memdelete(packed_data);
 		packed_data = nullptr;
 	}
-	// provisional: the Performance singleton is deleted here once it exists.
+	if (performance) {
+		memdelete(performance);
+		performance = nullptr;
+	}
 	if (input_map) {
 		memdelete(input_map);
 		input_map = nullptr;
@@ -111,7 +144,18 @@ void Main::cleanup(bool p_force) {
 		memdelete(translation_server);
 		translation_server = nullptr;
 	}
-	// provisional: the TextServerManager and the 3D and 2D physics server managers are deleted here.
+	if (text_server_manager) {
+		memdelete(text_server_manager);
+		text_server_manager = nullptr;
+	}
+	if (physics_server_3d_manager) {
+		memdelete(physics_server_3d_manager);
+		physics_server_3d_manager = nullptr;
+	}
+	if (physics_server_2d_manager) {
+		memdelete(physics_server_2d_manager);
+		physics_server_2d_manager = nullptr;
+	}
 	if (project_settings) {
 		memdelete(project_settings);
 		project_settings = nullptr;
@@ -130,7 +174,7 @@ void Main::cleanup(bool p_force) {
 	}
 
 	unregister_core_driver_types();
-	// provisional: unregister_core_extensions() runs here once the extension manager exists.
+	unregister_core_extensions();
 	uninitialize_modules(MODULE_INITIALIZATION_LEVEL_CORE);
 
 	if (engine) {

@@ -7,6 +7,7 @@
 #include "core/string/print_string.h"
 #include "main/main_internal.h"
 #include "servers/display/display_server.h"
+#include "servers/xr/xr_server.h"
 
 static void print_out(const String &p_text) {
 	OS::get_singleton()->print("%s", p_text.utf8().get_data());
@@ -482,7 +483,7 @@ Error Main::_parse_command_line(List<String> &r_args, List<String> &r_main_args,
 				print_out("Unknown --xr-mode argument \"" + mode + "\", aborting.\n");
 				return ERR_INVALID_PARAMETER;
 			}
-			// provisional: XRServer::set_xr_mode(0, 1 or 2) is called here once the XR server exists.
+			XRServer::set_xr_mode(mode == "off" ? XRServer::XR_MODE_OFF : (mode == "on" ? XRServer::XR_MODE_ON : XRServer::XR_MODE_DEFAULT));
 			N = after_value;
 		} else if (arg == "--benchmark" || arg == "--benchmark-file") {
 			// provisional: OS::set_use_benchmark(true) and, for the file form,

@@ -5,6 +5,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/debugger/engine_debugger.h"
+#include "core/extension/qnextension_manager.h"
 #include "core/error/error_macros.h"
 #include "core/input/input.h"
 #include "core/object/message_queue.h"
@@ -225,7 +226,10 @@ bool Main::iteration() {
 	max_process_usec = std::max(process_usec, max_process_usec);
 	const uint64_t frame_end = os->get_ticks_usec();
 
-	// provisional: QNExtensionManager::get_singleton()->frame() once the extension manager exists.
+	// Frame-loop tests run iterations without the core extension layer.
+	if (QNExtensionManager::get_singleton()) {
+		QNExtensionManager::get_singleton()->frame();
+	}
 	for (int i = 0; i < ScriptServer::get_language_count(); i++) {
 		ScriptServer::get_language(i)->frame();
 	}

@@ -12,6 +12,7 @@
 #include "core/io/file_access_zip.h"
 #include "core/io/logger.h"
 #include "core/io/resource_uid.h"
+#include "core/object/class_db.h"
 #include "core/object/message_queue.h"
 #include "core/object/worker_thread_pool.h"
 #include "core/os/os.h"
@@ -21,6 +22,7 @@
 #include "core/string/translation_server.h"
 #include "drivers/register_driver_types.h"
 #include "main/main_internal.h"
+#include "main/performance.h"
 #include "servers/display/display_server.h"
 
 Variant main_global_def(Variant::Type p_type, const String &p_name, const Variant &p_default, PropertyHint p_hint, const String &p_hint_string, bool p_restart_if_changed, bool p_basic, bool p_ignore_value_in_docs) {
@@ -77,8 +79,9 @@ Error Main::setup(const char *p_execpath, int p_argc, char *p_argv[], bool p_sec
 	register_core_settings();
 
 	translation_server = memnew(TranslationServer);
-	// provisional: `performance` (Performance) is created here, registered with ClassDB and
-	// published as the "Performance" engine singleton once the monitors exist.
+	performance = memnew(Performance);
+	ClassDB::register_class<Performance>();
+	engine->add_singleton(Engine::Singleton("Performance", performance, "Performance"));
 
 	project_settings->_GLOBAL_DEF("application/run/flush_stdout_on_print", false, true);
 	project_settings->_GLOBAL_DEF("application/run/flush_stdout_on_print.debug", true, true);
@@ -226,7 +229,7 @@ Error Main::_setup_project_and_core(const char *p_execpath, List<String> &r_main
 
 	register_early_core_singletons();
 	initialize_modules(MODULE_INITIALIZATION_LEVEL_CORE);
-	// provisional: register_core_extensions() runs here once the extension manager exists.
+	register_core_extensions();
 
 	ResourceUID::get_singleton()->set_use_path_index(!editor);
 	ResourceUID::get_singleton()->load_from_cache(true);
@@ -312,7 +315,10 @@ Error Main::_setup_exit(const char *p_execpath, Error p_error, List<String> &r_a
 	}
 	EngineDebugger::deinitialize();
 
-	// provisional: the Performance singleton is deleted here, before InputMap, once it exists.
+	if (performance) {
+		memdelete(performance);
+		performance = nullptr;
+	}
 	if (input_map) {
 		memdelete(input_map);
 		input_map = nullptr;
@@ -331,7 +337,7 @@ Error Main::_setup_exit(const char *p_execpath, Error p_error, List<String> &r_a
 	}
 
 	unregister_core_driver_types();
-	// provisional: unregister_core_extensions() runs here once the extension manager exists.
+	unregister_core_extensions();
 	if (engine) {
 		memdelete(engine);
 		engine = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
+#include "core/extension/qnextension_manager.h"
 #include "core/input/input.h"
 #include "core/io/resource_loader.h"
 #include "core/object/class_db.h"
@@ -16,7 +17,18 @@
 #include "core/string/vformat.h"
 #include "drivers/register_driver_types.h"
 #include "main/main_internal.h"
+#include "servers/audio_server.h"
+#include "servers/camera/camera_server.h"
 #include "servers/display/display_server.h"
+#include "servers/navigation_2d/navigation_server_2d_manager.h"
+#include "servers/navigation_3d/navigation_server_3d_manager.h"
+#include "servers/physics_2d/physics_server_2d.h"
+#include "servers/physics_3d/physics_server_3d.h"
+#include "servers/register_server_types.h"
+#include "servers/rendering/rendering_server_default.h"
+#include "servers/text/text_server.h"
+#include "servers/text/text_server_dummy.h"
+#include "servers/xr/xr_server.h"
 
 // Creates the display server with the main window, falling back through the other registered
 // drivers (never the headless one, which is last) when the chosen one fails.
@@ -68,13 +80,17 @@ Error Main::setup2(bool p_show_boot_logo) {
 		// editor exists.
 	}
 
-	// provisional: the TextServerManager is created here with a TextServerDummy added to it.
-	// provisional: the PhysicsServer3DManager and PhysicsServer2DManager are created here.
-	// provisional: NavigationServer2DManager::initialize_server_manager() and
-	// NavigationServer3DManager::initialize_server_manager() run here.
-	// provisional: register_server_types() runs here once the server registration exists.
+	text_server_manager = memnew(TextServerManager);
+	Ref<TextServerDummy> text_server_dummy;
+	text_server_dummy.instantiate();
+	text_server_manager->add_interface(text_server_dummy);
+	physics_server_3d_manager = memnew(PhysicsServer3DManager);
+	physics_server_2d_manager = memnew(PhysicsServer2DManager);
+	NavigationServer2DManager::initialize_server_manager();
+	NavigationServer3DManager::initialize_server_manager();
+	register_server_types();
 	initialize_modules(MODULE_INITIALIZATION_LEVEL_SERVERS);
-	// provisional: QNExtensionManager::initialize_extensions(INITIALIZATION_LEVEL_SERVERS).
+	QNExtensionManager::get_singleton()->initialize_extensions(QNExtension::INITIALIZATION_LEVEL_SERVERS);
 
 	input = memnew(Input);
 	os->initialize_joypads();
@@ -119,12 +135,7 @@ Error Main::setup2(bool p_show_boot_logo) {
 	display_server = create_display_server(display_driver_idx, rendering_driver, window_mode, window_vsync_mode, window_flags, window_position_arg, window_size, init_screen, context, parent_window_id, err);
 	if (!display_server) {
 		main_report_error("setup2", "Unable to create DisplayServer, all display drivers failed.\nUse \"--headless\" command line argument to run the engine in headless mode if this is desired (e.g. for continuous integration).");
-		// provisional: QNExtensionManager::deinitialize_extensions(INITIALIZATION_LEVEL_SERVERS).
-		uninitialize_modules(MODULE_INITIALIZATION_LEVEL_SERVERS);
-		// provisional: unregister_server_types(), then the TextServerManager and the two physics
-		// server managers are deleted here.
-		memdelete(input);
-		input = nullptr;
+		_setup2_display_failed();
 		return err;
 	}
 	if (display_server->has_feature(DisplayServer::FEATURE_SUBWINDOWS)) {
@@ -150,16 +161,23 @@ Error Main::setup2(bool p_show_boot_logo) {
 	main_global_def(Variant::STRING, "input_devices/pen_tablet/driver.windows", "", PROPERTY_HINT_ENUM, "auto,winink,wintab,dummy", true, false, true);
 	// provisional: the pen tablet driver is chosen here once the display server lists tablet drivers.
 
-	// provisional: RenderingServerDefault is created and initialised here (render loop switch and
-	// GPU profile printing with it) once the rendering server exists.
+	// provisional: the OS's separate-thread-rendering flag is passed here once the OS keeps it;
+	// until then the main thread renders.
+	rendering_server = memnew(RenderingServerDefault(false));
+	rendering_server->init();
+	rendering_server->set_render_loop_enabled(!disable_render_loop);
+	if (profile_gpu || (!editor && (bool)main_setting("debug/settings/stdout/print_gpu_profile"))) {
+		rendering_server->set_print_gpu_profile(true);
+	}
 
 	if (os->get_environment("USER") == "root" && !os->has_environment("QUARN_SILENCE_ROOT_WARNING")) {
 		main_report_warning("setup2", "Started the engine as `root`/superuser. This is a security risk, and subsystems like audio may not work correctly.\nSet the environment variable `QUARN_SILENCE_ROOT_WARNING` to 1 to silence this warning.");
 	}
 
-	// provisional: AudioDriverManager::initialize(audio_driver_index) and the AudioServer with its
-	// init() run here once the audio server exists.
-	// provisional: the XRServer is created here once it exists.
+	AudioDriverManager::initialize(audio_driver_index);
+	audio_server = memnew(AudioServer);
+	audio_server->init();
+	xr_server = memnew(XRServer);
 
 	engine->print_header("");
 	register_core_singletons();
@@ -177,10 +195,10 @@ Error Main::setup2(bool p_show_boot_logo) {
 			display_server->window_set_flag(DisplayServer::WINDOW_FLAG_ALWAYS_ON_TOP, true);
 		}
 	}
-	main_global_def(Variant::COLOR, "rendering/environment/defaults/default_clear_color", Color(0.3, 0.3, 0.3), PROPERTY_HINT_NONE, "", false, true);
-	// provisional: RenderingServer::set_default_clear_color receives that colour here.
+	const Color clear_color = main_global_def(Variant::COLOR, "rendering/environment/defaults/default_clear_color", Color(0.3, 0.3, 0.3), PROPERTY_HINT_NONE, "", false, true);
+	rendering_server->set_default_clear_color(clear_color);
 	if (p_show_boot_logo) {
-		// provisional: Main::setup_boot_logo() shows the boot splash here once it exists.
+		setup_boot_logo();
 	}
 	DisplayServer::set_early_window_clear_color_override(false, Color());
 	main_global_def(Variant::STRING, "application/config/icon", "", PROPERTY_HINT_FILE, "*.png,*.bmp,*.hdr,*.jpg,*.jpeg,*.svg,*.tga,*.exr,*.webp", false, true);
@@ -208,19 +226,20 @@ Error Main::setup2(bool p_show_boot_logo) {
 	translation_server->load_project_translations(translation_server->get_or_add_domain(StringName()));
 	ResourceLoader::load_translation_remaps();
 
-	main_global_def(Variant::STRING, "internationalization/rendering/text_driver", "", PROPERTY_HINT_NONE, "", true);
-	// provisional: the text server is chosen here (TextServerManager::set_primary_interface) once
-	// the text servers exist.
+	const Error text_err = _choose_text_server();
+	if (text_err != OK) {
+		return text_err;
+	}
 
 	// Scene.
-	theme_db = memnew(ThemeDB);
-	// provisional: NavigationServer3DManager::initialize_server() and
-	// NavigationServer2DManager::initialize_server() run here.
+	initialize_theme_db();
+	NavigationServer3DManager::initialize_server();
+	NavigationServer2DManager::initialize_server();
 	register_scene_types();
 	register_driver_types();
 	register_scene_singletons();
 	initialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);
-	// provisional: QNExtensionManager::initialize_extensions(INITIALIZATION_LEVEL_SCENE).
+	QNExtensionManager::get_singleton()->initialize_extensions(QNExtension::INITIALIZATION_LEVEL_SCENE);
 	if (!engine->get_write_movie_path().is_empty()) {
 		// provisional: MovieWriter::find_writer_for_file chooses the writer here once movie
 		// writers exist; until then no file type has one.
@@ -238,7 +257,7 @@ Error Main::setup2(bool p_show_boot_logo) {
 	ClassDB::set_current_api(ClassDB::API_EDITOR);
 	register_editor_types();
 	initialize_modules(MODULE_INITIALIZATION_LEVEL_EDITOR);
-	// provisional: QNExtensionManager::initialize_extensions(INITIALIZATION_LEVEL_EDITOR).
+	QNExtensionManager::get_singleton()->initialize_extensions(QNExtension::INITIALIZATION_LEVEL_EDITOR);
 	ClassDB::set_current_api(ClassDB::API_CORE);
 
 	register_platform_apis();
@@ -250,13 +269,16 @@ Error Main::setup2(bool p_show_boot_logo) {
 	// textures exist.
 
 	// Finalize.
-	// provisional: the CameraServer is created here (CameraServer::create_func or a plain one).
-	// provisional: initialize_physics() creates the 3D and 2D physics servers here.
-	// provisional: register_server_singletons() publishes the server singletons here.
+	camera_server = CameraServer::create();
+	initialize_physics();
+	register_server_singletons();
 	ScriptServer::init_languages();
 	theme_db->initialize_theme();
-	// provisional: AudioServer::load_default_bus_layout() and, unless in the project manager, the
-	// rendering server's global shader parameters are loaded here.
+	audio_server->load_default_bus_layout();
+	if (!project_manager) {
+		// The editor loads the textures of global shader parameters itself, when it needs them.
+		rendering_server->global_shader_parameters_load_settings(!editor);
+	}
 
 	_start_success = true;
 	ClassDB::set_current_api(ClassDB::API_NONE);

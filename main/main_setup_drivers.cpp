@@ -11,6 +11,8 @@
 #include "core/variant/array.h"
 #include "core/variant/dictionary.h"
 #include "main/main_internal.h"
+#include "servers/audio/audio_driver_dummy.h"
+#include "servers/audio_server.h"
 #include "servers/display/display_server.h"
 
 // Devices whose native OpenGL drivers misbehave; the compatibility renderer uses ANGLE on them.
@@ -69,6 +71,14 @@ static const DriverSetting rendering_driver_settings[] = {
 	{ Variant::BOOL, "rendering/gl_compatibility/fallback_to_native", nullptr, true, PROPERTY_HINT_NONE, "" },
 	{ Variant::BOOL, "rendering/gl_compatibility/fallback_to_gles", nullptr, true, PROPERTY_HINT_NONE, "" },
 };
+
+Vector<String> main_audio_driver_names() {
+	Vector<String> names;
+	for (int i = 0; i < AudioDriverManager::get_driver_count(); i++) {
+		names.push_back(AudioDriverManager::get_driver(i)->get_name());
+	}
+	return names;
+}
 
 static Variant setting_default(const DriverSetting &p_setting) {
 	if (p_setting.type == Variant::BOOL) {
@@ -274,7 +284,8 @@ Error Main::_setup_drivers(SetupLocals &r_locals) {
 	}
 	if (!engine->get_write_movie_path().is_empty()) {
 		audio_driver_index = audio_drivers.size() - 1;
-		// provisional: AudioDriverDummy::set_use_threads(false) once the dummy audio driver exists.
+		// A movie pulls its audio frame by frame, so the dummy driver must not mix on its own.
+		AudioDriverDummy::get_dummy_singleton()->set_use_threads(false);
 	}
 
 	window_orientation = main_global_def(Variant::INT, "display/window/handheld/orientation", 0, PROPERTY_HINT_NONE, "", false, true);

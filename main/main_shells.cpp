@@ -18,13 +18,3 @@ void unregister_platform_apis() {}
 // Replaced by the generated modules table once modules are compiled in; the table is empty.
 void initialize_modules(ModuleInitializationLevel) {}
 void uninitialize_modules(ModuleInitializationLevel) {}
-
-// provisional: becomes AudioDriverManager::get_driver_count() and get_driver(i)->get_name() once
-// the audio drivers exist. The platform offers its driver first and the dummy driver is always
-// last.
-Vector<String> main_audio_driver_names() {
-	Vector<String> names;
-	names.push_back("CoreAudio");
-	names.push_back("Dummy");
-	return names;
-}

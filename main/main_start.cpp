@@ -4,6 +4,7 @@
 
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
+#include "core/extension/qnextension_manager.h"
 #include "core/io/file_access.h"
 #include "core/io/resource_loader.h"
 #include "core/io/resource_uid.h"
@@ -15,6 +16,7 @@
 #include "core/string/print_string.h"
 #include "core/string/vformat.h"
 #include "main/main_internal.h"
+#include "main/main_timer_sync.h"
 #include "servers/display/display_server.h"
 
 // The start phase's view of the command line.
@@ -156,7 +158,7 @@ int Main::start() {
 		main_report_error("start", "Condition \"!_start_success\" is true. Returning: 1");
 		return 1;
 	}
-	// provisional: frame_timer.init(OS::get_ticks_usec()) once the frame timer exists.
+	get_frame_timer().init(OS::get_singleton()->get_ticks_usec());
 
 	StartArgs args;
 	const int arg_status = read_start_args(editor, project_manager, recovery_mode, found_project, args);
@@ -268,7 +270,7 @@ int Main::start() {
 	// main loops skip that set-up.
 	// provisional: the built-in application icon is set on displays with FEATURE_ICON here.
 	// provisional: MovieWriter::begin runs here once movie writers exist.
-	// provisional: QNExtensionManager::startup() runs here once the extension manager exists.
+	QNExtensionManager::get_singleton()->startup();
 
 	// Keep the boot splash up for its minimum time; with none, handle the window's events once.
 	if (minimum_display_time > 0) {

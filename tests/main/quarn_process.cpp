@@ -55,6 +55,7 @@ QuarnRun run_quarn(const TempFolder &p_home, const std::vector<std::string> &p_a
 	if (!p_options.user.empty()) {
 		env_texts.push_back("USER=" + p_options.user);
 	}
+	env_texts.insert(env_texts.end(), p_options.env.begin(), p_options.env.end());
 	// The sanitizers read their options from the environment; keep them.
 	for (const char *name : { "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS" }) {
 		if (getenv(name)) {

@@ -35,6 +35,8 @@ struct QuarnRunOptions {
 	bool silence_root_warning = true;
 	// Sets USER; empty leaves it unset.
 	std::string user;
+	// Further "NAME=value" entries of the environment.
+	std::vector<std::string> env;
 };
 
 // Runs the program with p_args in p_home, which is both HOME and the working folder.

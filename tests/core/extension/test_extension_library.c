@@ -29,6 +29,14 @@ static QNExtensionInterfaceClassdbRegisterExtensionClassProperty register_proper
 static QNExtensionInterfaceClassdbRegisterExtensionClassSignal register_signal;
 static QNExtensionInterfaceClassdbUnregisterExtensionClass unregister_class;
 static QNExtensionInterfaceRegisterMainLoopCallbacks register_main_loop_callbacks;
+typedef QNExtensionObjectPtr (*QNExtensionInterfaceGlobalGetSingleton)(QNExtensionConstStringNamePtr p_name);
+typedef void *(*QNExtensionInterfaceClassdbGetClassTag)(QNExtensionConstStringNamePtr p_classname);
+static QNExtensionInterfaceGlobalGetSingleton global_get_singleton;
+static QNExtensionInterfaceClassdbGetClassTag classdb_get_class_tag;
+/* The names of QUARN_TEST_EXTENSION_SERVERS that had no registered class or no engine singleton
+ * when the main loop started. */
+static char missing_classes[1024];
+static char missing_singletons[1024];
 
 /* The names the class uses, made when the class is registered and released with it. */
 enum {
@@ -189,6 +197,22 @@ static void on_initialize(void *p_userdata, QNExtensionInitializationLevel p_lev
 	}
 }
 
+/* A program run by a test cannot be asked for the counters, so at the last level it leaves them
+ * in the file named by QUARN_TEST_EXTENSION_COUNTS, when that is set. */
+static void write_counts(void) {
+	const char *path = getenv("QUARN_TEST_EXTENSION_COUNTS");
+	FILE *file;
+	if (!path || !*path) {
+		return;
+	}
+	file = fopen(path, "w");
+	if (!file) {
+		return;
+	}
+	fprintf(file, "startup=%d frame=%d shutdown=%d\nmissing_classes=%s\nmissing_singletons=%s\n", startup_count, frame_count, shutdown_count, missing_classes, missing_singletons);
+	fclose(file);
+}
+
 static void on_deinitialize(void *p_userdata, QNExtensionInitializationLevel p_level) {
 	char text[16];
 	(void)p_userdata;
@@ -197,10 +221,42 @@ static void on_deinitialize(void *p_userdata, QNExtensionInitializationLevel p_l
 	if (p_level == QNEXTENSION_INITIALIZATION_SCENE) {
 		unregister_counter();
 	}
+	if (p_level == QNEXTENSION_INITIALIZATION_CORE) {
+		write_counts();
+	}
+}
+
+static void append_name(char *r_list, size_t p_size, const char *p_name) {
+	if (*r_list) {
+		strncat(r_list, ",", p_size - strlen(r_list) - 1);
+	}
+	strncat(r_list, p_name, p_size - strlen(r_list) - 1);
+}
+
+/* Every server is up and published by the time the main loop starts. */
+static void check_servers(void) {
+	const char *list = getenv("QUARN_TEST_EXTENSION_SERVERS");
+	while (list && *list) {
+		const char *comma = strchr(list, ',');
+		const size_t length = comma ? (size_t)(comma - list) : strlen(list);
+		char name[128];
+		TestStringName string_name;
+		snprintf(name, sizeof(name), "%.*s", (int)length, list);
+		list = comma ? comma + 1 : NULL;
+		string_name_new(&string_name, name, 0);
+		if (!classdb_get_class_tag(&string_name)) {
+			append_name(missing_classes, sizeof(missing_classes), name);
+		}
+		if (!global_get_singleton(&string_name)) {
+			append_name(missing_singletons, sizeof(missing_singletons), name);
+		}
+		string_name_destroy(&string_name);
+	}
 }
 
 static void on_startup(void) {
 	startup_count++;
+	check_servers();
 }
 
 static void on_frame(void) {
@@ -238,6 +294,8 @@ QNExtensionBool test_extension_entry(QNExtensionInterfaceGetProcAddress p_get_pr
 	register_signal = (QNExtensionInterfaceClassdbRegisterExtensionClassSignal)p_get_proc_address("classdb_register_extension_class_signal");
 	unregister_class = (QNExtensionInterfaceClassdbUnregisterExtensionClass)p_get_proc_address("classdb_unregister_extension_class");
 	register_main_loop_callbacks = (QNExtensionInterfaceRegisterMainLoopCallbacks)p_get_proc_address("register_main_loop_callbacks");
+	global_get_singleton = (QNExtensionInterfaceGlobalGetSingleton)p_get_proc_address("global_get_singleton");
+	classdb_get_class_tag = (QNExtensionInterfaceClassdbGetClassTag)p_get_proc_address("classdb_get_class_tag");
 	register_main_loop_callbacks(p_library, &main_loop);
 
 	r_initialization->minimum_initialization_level = QNEXTENSION_INITIALIZATION_CORE;
@@ -264,6 +322,8 @@ void test_extension_clear_log(void) {
 	startup_count = 0;
 	frame_count = 0;
 	shutdown_count = 0;
+	missing_classes[0] = 0;
+	missing_singletons[0] = 0;
 }
 
 /* How often the manager called the main-loop callbacks: startup, frame, shutdown. */
