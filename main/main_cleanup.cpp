@@ -25,6 +25,7 @@
 #include "servers/audio_server.h"
 #include "servers/camera/camera_server.h"
 #include "servers/display/display_server.h"
+#include "servers/movie_writer/movie_writer.h"
 #include "servers/navigation_2d/navigation_server_2d_manager.h"
 #include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/physics_2d/physics_server_2d.h"
@@ -54,7 +55,10 @@ void Main::cleanup(bool p_force) {
 	for (int i = 0; text_server_manager && i < text_server_manager->get_interface_count(); i++) {
 		text_server_manager->get_interface(i)->cleanup();
 	}
-	// provisional: the recording movie writer is ended here once movie writers exist.
+	if (movie_writer) {
+		movie_writer->end();
+		movie_writer = nullptr;
+	}
 
 	ResourceLoader::clear_thread_load_tasks();
 	ResourceLoader::remove_custom_loaders();

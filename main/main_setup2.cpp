@@ -20,6 +20,7 @@
 #include "servers/audio_server.h"
 #include "servers/camera/camera_server.h"
 #include "servers/display/display_server.h"
+#include "servers/movie_writer/movie_writer.h"
 #include "servers/navigation_2d/navigation_server_2d_manager.h"
 #include "servers/navigation_3d/navigation_server_3d_manager.h"
 #include "servers/physics_2d/physics_server_2d.h"
@@ -241,10 +242,11 @@ Error Main::setup2(bool p_show_boot_logo) {
 	initialize_modules(MODULE_INITIALIZATION_LEVEL_SCENE);
 	QNExtensionManager::get_singleton()->initialize_extensions(QNExtension::INITIALIZATION_LEVEL_SCENE);
 	if (!engine->get_write_movie_path().is_empty()) {
-		// provisional: MovieWriter::find_writer_for_file chooses the writer here once movie
-		// writers exist; until then no file type has one.
-		main_report_error("setup2", "Can't find movie writer for file type, aborting: " + engine->get_write_movie_path());
-		engine->set_write_movie_path("");
+		movie_writer = MovieWriter::find_writer_for_file(engine->get_write_movie_path());
+		if (movie_writer == nullptr) {
+			main_report_error("setup2", "Can't find movie writer for file type, aborting: " + engine->get_write_movie_path());
+			engine->set_write_movie_path("");
+		}
 	}
 	PackedStringArray search_extensions;
 	search_extensions.push_back("qn");

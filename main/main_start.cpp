@@ -18,6 +18,7 @@
 #include "main/main_internal.h"
 #include "main/main_timer_sync.h"
 #include "servers/display/display_server.h"
+#include "servers/movie_writer/movie_writer.h"
 
 // The start phase's view of the command line.
 struct StartArgs {
@@ -269,7 +270,23 @@ int Main::start() {
 	// loaders, autoloads, editor, game scene, project manager) once the scene tree exists; other
 	// main loops skip that set-up.
 	// provisional: the built-in application icon is set on displays with FEATURE_ICON here.
-	// provisional: MovieWriter::begin runs here once movie writers exist.
+	if (movie_writer) {
+		// The movie has the project's viewport size, or the window override unless the viewport
+		// itself is stretched.
+		ProjectSettings *settings = ProjectSettings::get_singleton();
+		Vector2i movie_size((int)settings->get_setting("display/window/size/viewport_width"), (int)settings->get_setting("display/window/size/viewport_height"));
+		if (String(settings->get_setting("display/window/stretch/mode")) != "viewport") {
+			const int width_override = settings->get_setting("display/window/size/window_width_override");
+			const int height_override = settings->get_setting("display/window/size/window_height_override");
+			if (width_override > 0) {
+				movie_size.width = width_override;
+			}
+			if (height_override > 0) {
+				movie_size.height = height_override;
+			}
+		}
+		movie_writer->begin(movie_size, fixed_fps, Engine::get_singleton()->get_write_movie_path());
+	}
 	QNExtensionManager::get_singleton()->startup();
 
 	// Keep the boot splash up for its minimum time; with none, handle the window's events once.

@@ -10,6 +10,8 @@
 #include "core/os/os.h"
 #include "core/string/print_string.h"
 #include "core/string/vformat.h"
+
+#include <cmath>
 #include "core/templates/rb_set.h"
 #include "servers/audio/audio_driver_dummy.h"
 #include "servers/audio/audio_virtual_call.h"
@@ -462,7 +464,8 @@ void MovieWriter::end() {
 	const float speed = float(MAX(int64_t(1), int64_t(movie_seconds))) / float(MAX(int64_t(1), real_seconds)) * 100.0f;
 	print_line(vformat("%d frames at %d FPS (movie length: %s), recorded in %s (%d%% of real-time speed).", frames, fps, movie_time, real_time, int64_t(speed)));
 
-	const float frame_count = float(frames);
+	// A run that drew no frame (a headless one) has no average: 0 rather than a division by zero.
+	const float frame_count = frames > 0 ? float(frames) : INFINITY;
 	print_line(vformat("CPU render time: %.2f seconds (average: %.2f ms/frame)", cpu_time / 1000.0f, cpu_time / frame_count));
 	print_line(vformat("GPU render time: %.2f seconds (average: %.2f ms/frame)", gpu_time / 1000.0f, gpu_time / frame_count));
 	print_line(vformat("Encoding time: %.2f seconds (average: %.2f ms/frame)", float(encoding_time) / 1000000.0f, (float(encoding_time) / 1000.0f) / frame_count));

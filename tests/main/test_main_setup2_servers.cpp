@@ -65,6 +65,31 @@ TEST(MainSetup2Servers, PhysicsEnginesWithoutAServerFallBackToTheDummies) {
 }
 
 // The fixture with the test extension listed, and files for what the extension reports.
+TEST(MainSetup2Servers, AMovieIsRecordedByTheWriterForItsFileType) {
+	TempFolder home;
+	const std::string f = home.copy_boot_fixture();
+	const std::string movie = home.get() + "/take.png";
+	const QuarnRun r = run_quarn(home, { "--headless", "--path", f, "--write-movie", movie, "--quit-after", "3" });
+	EXPECT_EQ(r.exit_code, 0);
+	EXPECT_NE(r.out.find("Movie Maker mode enabled, recording movie in 1152\u00d7648 @ 60 FPS..."), std::string::npos) << r.out;
+	EXPECT_NE(r.out.find("Done recording movie at path: " + movie), std::string::npos) << r.out;
+	for (const char *frame : { "/take00000000.png", "/take00000001.png", "/take00000002.png", "/take.wav" }) {
+		EXPECT_TRUE(std::filesystem::exists(home.get() + frame)) << frame;
+	}
+	expect_clean_shutdown(r);
+}
+
+TEST(MainSetup2Servers, AMovieOfAnUnknownFileTypeIsNotRecorded) {
+	TempFolder home;
+	const std::string f = home.copy_boot_fixture();
+	const std::string movie = home.get() + "/take.xyz";
+	const QuarnRun r = run_quarn(home, { "--headless", "--path", f, "--write-movie", movie, "--quit-after", "3" });
+	EXPECT_EQ(r.exit_code, 0);
+	EXPECT_EQ(r.out, header());
+	EXPECT_EQ(count_of(r.err, "Can't find movie writer for file type, aborting: " + movie), 1u) << r.err;
+	expect_clean_shutdown(r);
+}
+
 class ExtensionRun : public ::testing::Test {
 protected:
 	TempFolder home;
@@ -102,7 +127,7 @@ TEST_F(ExtensionRun, EveryFrameOneStartupAndOneShutdown) {
 
 TEST_F(ExtensionRun, EveryServerIsRegisteredAndPublishedWhenTheMainLoopStarts) {
 	const QuarnRun r = run({ "--quit" }, "TextServerManager,NavigationServer2DManager,PhysicsServer2DManager,NavigationServer3DManager,PhysicsServer3DManager,"
-										 "CameraServer,DisplayServer,NativeMenu,NavigationServer2D,NavigationServer3D,PhysicsServer2D,PhysicsServer3D,XRServer,Performance,"
+										 "AudioServer,CameraServer,DisplayServer,NativeMenu,RenderingServer,NavigationServer2D,NavigationServer3D,PhysicsServer2D,PhysicsServer3D,XRServer,Performance,"
 										 // A name nobody registers shows that the look-up can fail.
 										 "NoSuchServer");
 	EXPECT_EQ(r.exit_code, 0);

@@ -224,6 +224,20 @@ TEST_F(MovieWriterLoopTest, EndPrintsTheMovieAndItsTimes) {
 	EXPECT_EQ(lines[6], std::string(80, '-'));
 }
 
+TEST_F(MovieWriterLoopTest, ARunThatDrewNoFrameAveragesZero) {
+	// Headless runs record every iteration but draw nothing.
+	RecordingWriter writer;
+	writer.begin(Vector2i(8, 8), 60, "take.rec");
+	record_frame(&writer);
+	os->pieces.clear();
+	writer.end();
+	const std::vector<std::string> lines = printed_lines();
+	ASSERT_EQ(lines.size(), 7u);
+	EXPECT_EQ(lines[3], "CPU render time: 0.00 seconds (average: 0.00 ms/frame)");
+	EXPECT_EQ(lines[4], "GPU render time: 0.00 seconds (average: 0.00 ms/frame)");
+	EXPECT_NE(lines[5].find("(average: 0.00 ms/frame)"), std::string::npos) << lines[5];
+}
+
 TEST_F(MovieWriterLoopTest, BeginPrintsTheModeAndRefusesAZeroFrameRate) {
 	RecordingWriter writer;
 	writer.begin(Vector2i(1920, 1080), 30, "movie.rec");
