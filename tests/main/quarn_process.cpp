@@ -94,6 +94,7 @@ QuarnRun run_quarn(const TempFolder &p_home, const std::vector<std::string> &p_a
 	int status = 0;
 	waitpid(pid, &status, 0);
 	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+	result.pid = pid;
 	result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 	result.out = read_all(out_path);
 	result.err = read_all(err_path);

@@ -10,6 +10,8 @@ struct QuarnRun {
 	std::string err;
 	int exit_code = -1;
 	double seconds = 0;
+	// The child's process id, as the program itself would print it.
+	int pid = 0;
 };
 
 // A temporary folder that is removed with everything in it when the object goes.
