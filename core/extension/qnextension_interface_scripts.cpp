@@ -42,8 +42,9 @@ QNExtensionScriptInstanceDataPtr qnextension_object_get_script_instance(QNExtens
 	if (!instance || instance->get_language() != reinterpret_cast<Object *>(p_language)) {
 		return nullptr;
 	}
-	// A language only ever attaches instances it made through the create functions.
-	return static_cast<ScriptInstanceExtension *>(instance)->instance_data;
+	// The language may also have attached a placeholder of its own, which holds no library data.
+	ScriptInstanceExtension *extension_instance = dynamic_cast<ScriptInstanceExtension *>(instance);
+	return extension_instance ? extension_instance->instance_data : nullptr;
 }
 
 } // namespace

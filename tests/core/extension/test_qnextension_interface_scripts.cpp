@@ -520,7 +520,10 @@ TEST_F(ScriptInstanceExtensionTest, PlaceholderCreatedAndUpdated) {
 		capture.expect_one("qnextension_placeholder_script_instance_update", "core/extension/qnextension_interface_scripts.cpp", "Parameter \"placeholder\" is null.", "Unable to update placeholder, expected a PlaceHolderScriptInstance but received an invalid type.");
 	}
 
+	// A placeholder of the same language holds no library data to hand back.
 	owner->set_script_instance(placeholder);
+	auto get_instance = fetch<void *(*)(QNExtensionConstObjectPtr, QNExtensionObjectPtr)>("object_get_script_instance");
+	EXPECT_EQ(get_instance(owner, &language), nullptr);
 	memdelete(owner);
 }
 
