@@ -47,9 +47,6 @@ QNExtensionScriptInstanceDataPtr qnextension_object_get_script_instance(QNExtens
 	return extension_instance ? extension_instance->instance_data : nullptr;
 }
 
-} // namespace
-
-// Outside the unnamed namespace so that reports name the function the library called.
 void qnextension_placeholder_script_instance_update(QNExtensionScriptInstancePtr p_placeholder, QNExtensionConstTypePtr p_properties, QNExtensionConstTypePtr p_values) {
 	PlaceHolderScriptInstance *placeholder = dynamic_cast<PlaceHolderScriptInstance *>(reinterpret_cast<ScriptInstance *>(p_placeholder));
 	ERR_FAIL_NULL_MSG(placeholder, "Unable to update placeholder, expected a PlaceHolderScriptInstance but received an invalid type.");
@@ -71,8 +68,6 @@ void qnextension_object_set_script_instance(QNExtensionObjectPtr p_object, QNExt
 	ERR_FAIL_NULL(p_object);
 	reinterpret_cast<Object *>(p_object)->set_script_instance(reinterpret_cast<ScriptInstance *>(p_script_instance));
 }
-
-namespace {
 
 void qnextension_callable_custom_create2(QNExtensionUninitializedTypePtr r_callable, QNExtensionCallableCustomInfo2 *p_info) {
 	memnew_placement(r_callable, Callable(memnew(CallableCustomExtension(p_info))));
