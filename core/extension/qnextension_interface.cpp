@@ -543,8 +543,8 @@ void qnextension_setup_interface() {
 	qnextension_setup_file_and_pool_interface();
 	qnextension_setup_container_interface();
 	qnextension_setup_object_interface();
-	// provisional: script instances and custom callables join here once they exist.
+	qnextension_setup_script_interface();
 	qnextension_setup_classdb_interface();
-	// provisional: editor plugins and editor help join here once the editor exists.
+	qnextension_setup_editor_interface();
 	qnextension_setup_image_interface();
 }

@@ -208,3 +208,171 @@ typedef struct {
 	QNExtensionPropertyInfo *arguments;
 	QNExtensionClassMethodArgumentMetadata *arguments_metadata;
 } QNExtensionClassVirtualMethodInfo;
+
+// A method description that a script instance lists: arguments points to argument_count
+// entries, default_arguments to default_argument_count consecutive variants.
+typedef struct {
+	QNExtensionStringNamePtr name;
+	QNExtensionPropertyInfo return_value;
+	uint32_t flags;
+	int32_t id;
+	uint32_t argument_count;
+	QNExtensionPropertyInfo *arguments;
+	uint32_t default_argument_count;
+	QNExtensionVariantPtr default_arguments;
+} QNExtensionMethodInfo;
+
+// Script instances made by a library: every callback may be null and receives the library's
+// instance data first.
+typedef QNExtensionBool (*QNExtensionScriptInstanceSet)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionConstStringNamePtr p_name, QNExtensionConstVariantPtr p_value);
+typedef QNExtensionBool (*QNExtensionScriptInstanceGet)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionConstStringNamePtr p_name, QNExtensionVariantPtr r_ret);
+typedef const QNExtensionPropertyInfo *(*QNExtensionScriptInstanceGetPropertyList)(QNExtensionScriptInstanceDataPtr p_instance, uint32_t *r_count);
+typedef void (*QNExtensionScriptInstanceFreePropertyList)(QNExtensionScriptInstanceDataPtr p_instance, const QNExtensionPropertyInfo *p_list);
+typedef void (*QNExtensionScriptInstanceFreePropertyList2)(QNExtensionScriptInstanceDataPtr p_instance, const QNExtensionPropertyInfo *p_list, uint32_t p_count);
+typedef QNExtensionBool (*QNExtensionScriptInstanceGetClassCategory)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionPropertyInfo *r_class_category);
+typedef QNExtensionVariantType (*QNExtensionScriptInstanceGetPropertyType)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionConstStringNamePtr p_name, QNExtensionBool *r_is_valid);
+typedef QNExtensionBool (*QNExtensionScriptInstanceValidateProperty)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionPropertyInfo *p_property);
+typedef QNExtensionBool (*QNExtensionScriptInstancePropertyCanRevert)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionConstStringNamePtr p_name);
+typedef QNExtensionBool (*QNExtensionScriptInstancePropertyGetRevert)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionConstStringNamePtr p_name, QNExtensionVariantPtr r_ret);
+typedef QNExtensionObjectPtr (*QNExtensionScriptInstanceGetOwner)(QNExtensionScriptInstanceDataPtr p_instance);
+typedef void (*QNExtensionScriptInstancePropertyStateAdd)(QNExtensionConstStringNamePtr p_name, QNExtensionConstVariantPtr p_value, void *p_userdata);
+typedef void (*QNExtensionScriptInstanceGetPropertyState)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionScriptInstancePropertyStateAdd p_add_func, void *p_userdata);
+typedef const QNExtensionMethodInfo *(*QNExtensionScriptInstanceGetMethodList)(QNExtensionScriptInstanceDataPtr p_instance, uint32_t *r_count);
+typedef void (*QNExtensionScriptInstanceFreeMethodList)(QNExtensionScriptInstanceDataPtr p_instance, const QNExtensionMethodInfo *p_list);
+typedef void (*QNExtensionScriptInstanceFreeMethodList2)(QNExtensionScriptInstanceDataPtr p_instance, const QNExtensionMethodInfo *p_list, uint32_t p_count);
+typedef QNExtensionBool (*QNExtensionScriptInstanceHasMethod)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionConstStringNamePtr p_name);
+typedef QNExtensionInt (*QNExtensionScriptInstanceGetMethodArgumentCount)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionConstStringNamePtr p_name, QNExtensionBool *r_is_valid);
+typedef void (*QNExtensionScriptInstanceCall)(QNExtensionScriptInstanceDataPtr p_self, QNExtensionConstStringNamePtr p_method, const QNExtensionConstVariantPtr *p_args, QNExtensionInt p_argument_count, QNExtensionVariantPtr r_return, QNExtensionCallError *r_error);
+typedef void (*QNExtensionScriptInstanceNotification)(QNExtensionScriptInstanceDataPtr p_instance, int32_t p_what);
+typedef void (*QNExtensionScriptInstanceNotification2)(QNExtensionScriptInstanceDataPtr p_instance, int32_t p_what, QNExtensionBool p_reversed);
+typedef void (*QNExtensionScriptInstanceToString)(QNExtensionScriptInstanceDataPtr p_instance, QNExtensionBool *r_is_valid, QNExtensionStringPtr r_out);
+typedef void (*QNExtensionScriptInstanceRefCountIncremented)(QNExtensionScriptInstanceDataPtr p_instance);
+typedef QNExtensionBool (*QNExtensionScriptInstanceRefCountDecremented)(QNExtensionScriptInstanceDataPtr p_instance);
+typedef QNExtensionObjectPtr (*QNExtensionScriptInstanceGetScript)(QNExtensionScriptInstanceDataPtr p_instance);
+typedef QNExtensionBool (*QNExtensionScriptInstanceIsPlaceholder)(QNExtensionScriptInstanceDataPtr p_instance);
+typedef QNExtensionScriptLanguagePtr (*QNExtensionScriptInstanceGetLanguage)(QNExtensionScriptInstanceDataPtr p_instance);
+typedef void (*QNExtensionScriptInstanceFree)(QNExtensionScriptInstanceDataPtr p_instance);
+
+// The oldest record: no class category, no property validation, old-form frees and notification.
+typedef struct {
+	QNExtensionScriptInstanceSet set_func;
+	QNExtensionScriptInstanceGet get_func;
+	QNExtensionScriptInstanceGetPropertyList get_property_list_func;
+	QNExtensionScriptInstanceFreePropertyList free_property_list_func;
+	QNExtensionScriptInstancePropertyCanRevert property_can_revert_func;
+	QNExtensionScriptInstancePropertyGetRevert property_get_revert_func;
+	QNExtensionScriptInstanceGetOwner get_owner_func;
+	QNExtensionScriptInstanceGetPropertyState get_property_state_func;
+	QNExtensionScriptInstanceGetMethodList get_method_list_func;
+	QNExtensionScriptInstanceFreeMethodList free_method_list_func;
+	QNExtensionScriptInstanceGetPropertyType get_property_type_func;
+	QNExtensionScriptInstanceHasMethod has_method_func;
+	QNExtensionScriptInstanceCall call_func;
+	QNExtensionScriptInstanceNotification notification_func;
+	QNExtensionScriptInstanceToString to_string_func;
+	QNExtensionScriptInstanceRefCountIncremented refcount_incremented_func;
+	QNExtensionScriptInstanceRefCountDecremented refcount_decremented_func;
+	QNExtensionScriptInstanceGetScript get_script_func;
+	QNExtensionScriptInstanceIsPlaceholder is_placeholder_func;
+	QNExtensionScriptInstanceSet set_fallback_func;
+	QNExtensionScriptInstanceGet get_fallback_func;
+	QNExtensionScriptInstanceGetLanguage get_language_func;
+	QNExtensionScriptInstanceFree free_func;
+} QNExtensionScriptInstanceInfo;
+
+// Adds the class category and property validation; the notification already has its reversed flag.
+typedef struct {
+	QNExtensionScriptInstanceSet set_func;
+	QNExtensionScriptInstanceGet get_func;
+	QNExtensionScriptInstanceGetPropertyList get_property_list_func;
+	QNExtensionScriptInstanceFreePropertyList free_property_list_func;
+	QNExtensionScriptInstanceGetClassCategory get_class_category_func;
+	QNExtensionScriptInstancePropertyCanRevert property_can_revert_func;
+	QNExtensionScriptInstancePropertyGetRevert property_get_revert_func;
+	QNExtensionScriptInstanceGetOwner get_owner_func;
+	QNExtensionScriptInstanceGetPropertyState get_property_state_func;
+	QNExtensionScriptInstanceGetMethodList get_method_list_func;
+	QNExtensionScriptInstanceFreeMethodList free_method_list_func;
+	QNExtensionScriptInstanceGetPropertyType get_property_type_func;
+	QNExtensionScriptInstanceValidateProperty validate_property_func;
+	QNExtensionScriptInstanceHasMethod has_method_func;
+	QNExtensionScriptInstanceCall call_func;
+	QNExtensionScriptInstanceNotification2 notification_func;
+	QNExtensionScriptInstanceToString to_string_func;
+	QNExtensionScriptInstanceRefCountIncremented refcount_incremented_func;
+	QNExtensionScriptInstanceRefCountDecremented refcount_decremented_func;
+	QNExtensionScriptInstanceGetScript get_script_func;
+	QNExtensionScriptInstanceIsPlaceholder is_placeholder_func;
+	QNExtensionScriptInstanceSet set_fallback_func;
+	QNExtensionScriptInstanceGet get_fallback_func;
+	QNExtensionScriptInstanceGetLanguage get_language_func;
+	QNExtensionScriptInstanceFree free_func;
+} QNExtensionScriptInstanceInfo2;
+
+// The current record: list frees receive the count and method argument counts can be asked.
+typedef struct {
+	QNExtensionScriptInstanceSet set_func;
+	QNExtensionScriptInstanceGet get_func;
+	QNExtensionScriptInstanceGetPropertyList get_property_list_func;
+	QNExtensionScriptInstanceFreePropertyList2 free_property_list_func;
+	QNExtensionScriptInstanceGetClassCategory get_class_category_func;
+	QNExtensionScriptInstancePropertyCanRevert property_can_revert_func;
+	QNExtensionScriptInstancePropertyGetRevert property_get_revert_func;
+	QNExtensionScriptInstanceGetOwner get_owner_func;
+	QNExtensionScriptInstanceGetPropertyState get_property_state_func;
+	QNExtensionScriptInstanceGetMethodList get_method_list_func;
+	QNExtensionScriptInstanceFreeMethodList2 free_method_list_func;
+	QNExtensionScriptInstanceGetPropertyType get_property_type_func;
+	QNExtensionScriptInstanceValidateProperty validate_property_func;
+	QNExtensionScriptInstanceHasMethod has_method_func;
+	QNExtensionScriptInstanceGetMethodArgumentCount get_method_argument_count_func;
+	QNExtensionScriptInstanceCall call_func;
+	QNExtensionScriptInstanceNotification2 notification_func;
+	QNExtensionScriptInstanceToString to_string_func;
+	QNExtensionScriptInstanceRefCountIncremented refcount_incremented_func;
+	QNExtensionScriptInstanceRefCountDecremented refcount_decremented_func;
+	QNExtensionScriptInstanceGetScript get_script_func;
+	QNExtensionScriptInstanceIsPlaceholder is_placeholder_func;
+	QNExtensionScriptInstanceSet set_fallback_func;
+	QNExtensionScriptInstanceGet get_fallback_func;
+	QNExtensionScriptInstanceGetLanguage get_language_func;
+	QNExtensionScriptInstanceFree free_func;
+} QNExtensionScriptInstanceInfo3;
+
+// Custom callables made by a library: the callbacks receive the callable's userdata; only
+// call_func must be given.
+typedef void (*QNExtensionCallableCustomCall)(void *p_callable_userdata, const QNExtensionConstVariantPtr *p_args, QNExtensionInt p_argument_count, QNExtensionVariantPtr r_return, QNExtensionCallError *r_error);
+typedef QNExtensionBool (*QNExtensionCallableCustomIsValid)(void *p_callable_userdata);
+typedef void (*QNExtensionCallableCustomFree)(void *p_callable_userdata);
+typedef uint32_t (*QNExtensionCallableCustomHash)(void *p_callable_userdata);
+typedef QNExtensionBool (*QNExtensionCallableCustomEqual)(void *p_callable_userdata_a, void *p_callable_userdata_b);
+typedef QNExtensionBool (*QNExtensionCallableCustomLessThan)(void *p_callable_userdata_a, void *p_callable_userdata_b);
+typedef void (*QNExtensionCallableCustomToString)(void *p_callable_userdata, QNExtensionBool *r_is_valid, QNExtensionStringPtr r_out);
+typedef QNExtensionInt (*QNExtensionCallableCustomGetArgumentCount)(void *p_callable_userdata, QNExtensionBool *r_is_valid);
+
+typedef struct {
+	void *callable_userdata;
+	void *token;
+	QNObjectInstanceID object_id;
+	QNExtensionCallableCustomCall call_func;
+	QNExtensionCallableCustomIsValid is_valid_func;
+	QNExtensionCallableCustomFree free_func;
+	QNExtensionCallableCustomHash hash_func;
+	QNExtensionCallableCustomEqual equal_func;
+	QNExtensionCallableCustomLessThan less_than_func;
+	QNExtensionCallableCustomToString to_string_func;
+} QNExtensionCallableCustomInfo;
+
+typedef struct {
+	void *callable_userdata;
+	void *token;
+	QNObjectInstanceID object_id;
+	QNExtensionCallableCustomCall call_func;
+	QNExtensionCallableCustomIsValid is_valid_func;
+	QNExtensionCallableCustomFree free_func;
+	QNExtensionCallableCustomHash hash_func;
+	QNExtensionCallableCustomEqual equal_func;
+	QNExtensionCallableCustomLessThan less_than_func;
+	QNExtensionCallableCustomToString to_string_func;
+	QNExtensionCallableCustomGetArgumentCount get_argument_count_func;
+} QNExtensionCallableCustomInfo2;

@@ -13,7 +13,11 @@ void qnextension_setup_file_and_pool_interface();
 void qnextension_setup_container_interface();
 // Engine objects and references.
 void qnextension_setup_object_interface();
+// Script instances and custom callables made by a library.
+void qnextension_setup_script_interface();
 // Construction and method-bind lookup through the class database.
 void qnextension_setup_classdb_interface();
+// Editor plugins and class documentation.
+void qnextension_setup_editor_interface();
 // Pixel buffers of images.
 void qnextension_setup_image_interface();
