@@ -32,6 +32,7 @@
 #include "core/io/stream_peer_extension.h"
 #include "core/io/stream_peer_tcp.h"
 #include "core/io/stream_peer_uds.h"
+#include "core/io/xml_parser.h"
 #include "core/math/expression.h"
 #include "core/object/class_db.h"
 #include "core/object/object.h"
@@ -262,7 +263,9 @@ const CoreStep register_steps[] = {
 	// OptimizedTranslation, UndoRedo, TriangleMesh
 	&abstract_class<FileAccess>,
 	&abstract_class<DirAccess>,
-	// Thread, Mutex, Semaphore, Logger (virtual), XMLParser, JSON
+	// Thread, Mutex, Semaphore, Logger (virtual)
+	&normal_class<XMLParser>,
+	// JSON
 	&normal_class<ConfigFile>,
 	&normal_class<PCKPacker>,
 	// AStar3D, AStar2D, AStarGrid2D

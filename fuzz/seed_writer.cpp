@@ -308,6 +308,22 @@ static void write_config_file_seeds() {
 	write_utf8("fuzz_config_file", 2, String("[open"));
 }
 
+// XML documents: a declaration, a document type with an internal subset, nested elements with both
+// quote kinds, entities, a comment, a CDATA section and indentation text; then cut-off markup.
+static void write_xml_parser_seeds() {
+	const char *const documents[] = {
+		"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE r [<!ENTITY e \"v\">]>\n<r a=\"1\" b='&lt;&#65;&#x42;'>\n  <c/><d />t&amp;x<!-- c -- d -->\n  <![CDATA[<raw>]]></r>\n",
+		"<class name=\"X\">\r\n\t<method name=\"m\"><return type=\"int\" /></method>\r\n</class>\r\n",
+		"<a b='x",
+		"<!-- open",
+		"<![CDATA[x",
+	};
+	int i = 0;
+	for (const char *d : documents) {
+		write_seed("fuzz_xml_parser", i++, d, strlen(d));
+	}
+}
+
 // ".import" side files as the editor writes them: feature paths with metadata, a plain path with
 // the validity and group keys, and a record that names no type.
 static void write_import_file_seeds() {
@@ -801,6 +817,7 @@ int main(int argc, char **argv) {
 	write_debugger_framing_seeds();
 	write_png_seeds();
 	write_image_raw_seeds();
+	write_xml_parser_seeds();
 	ClassDB::cleanup();
 	StringName::cleanup();
 	return 0;

@@ -539,7 +539,6 @@ void qnextension_setup_core_interface() {
 void qnextension_setup_interface() {
 	qnextension_setup_core_interface();
 	qnextension_setup_string_interface();
-	// provisional: the XML parser's buffer entry joins the file and pool family once the parser exists.
 	qnextension_setup_file_and_pool_interface();
 	qnextension_setup_container_interface();
 	qnextension_setup_object_interface();

@@ -1,13 +1,19 @@
-// Interface functions for a few engine services: byte blocks of files, native tasks on the worker
-// thread pool and the pixel buffers of images.
+// Interface functions for a few engine services: XML read from a library's memory, byte blocks of
+// files, native tasks on the worker thread pool and the pixel buffers of images.
 #include "core/extension/qnextension_interface_functions.h"
 
 #include "core/extension/qnextension.h"
 #include "core/io/file_access.h"
 #include "core/io/image.h"
+#include "core/io/xml_parser.h"
 #include "core/object/worker_thread_pool.h"
 
 namespace {
+
+// The parser reads the library's bytes in place; the library keeps them alive while it reads.
+QNExtensionInt qnextension_xml_parser_open_buffer(QNExtensionObjectPtr p_instance, const uint8_t *p_buffer, size_t p_size) {
+	return (QNExtensionInt)reinterpret_cast<XMLParser *>(p_instance)->_open_buffer(p_buffer, p_size);
+}
 
 void qnextension_file_access_store_buffer(QNExtensionObjectPtr p_instance, const uint8_t *p_src, uint64_t p_length) {
 	reinterpret_cast<FileAccess *>(p_instance)->store_buffer(p_src, p_length);
@@ -38,6 +44,7 @@ const uint8_t *qnextension_image_ptr(QNExtensionObjectPtr p_instance) {
 #define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
 
 void qnextension_setup_file_and_pool_interface() {
+	REGISTER_INTERFACE_FUNC(xml_parser_open_buffer);
 	REGISTER_INTERFACE_FUNC(file_access_store_buffer);
 	REGISTER_INTERFACE_FUNC(file_access_get_buffer);
 	REGISTER_INTERFACE_FUNC(worker_thread_pool_add_native_group_task);

@@ -144,6 +144,7 @@ TEST_F(CoreRegistrationTest, PresentClassesComeInTheirOrderWithTheirKinds) {
 		{ "TranslationDomain", true, false },
 		{ "FileAccess", false, false },
 		{ "DirAccess", false, false },
+		{ "XMLParser", true, false },
 		{ "ConfigFile", true, false },
 		{ "PCKPacker", true, false },
 		{ "EncodedObjectAsID", true, false },

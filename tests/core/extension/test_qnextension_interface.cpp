@@ -143,6 +143,7 @@ TEST_F(QNExtensionInterfaceTest, TableHoldsExactlyTheOfferedNames) {
 		"string_name_new_with_latin1_chars",
 		"string_name_new_with_utf8_chars",
 		"string_name_new_with_utf8_chars_and_len",
+		"xml_parser_open_buffer",
 		"file_access_store_buffer",
 		"file_access_get_buffer",
 		"worker_thread_pool_add_native_group_task",
