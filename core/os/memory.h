@@ -119,7 +119,7 @@ T *memnew_arr_template(size_t p_elements) {
 	T *elems = (T *)mem;
 	if constexpr (!std::is_trivially_constructible_v<T>) {
 		for (size_t i = 0; i < p_elements; i++) {
-			::new (&elems[i]) T;
+			::new ((void *)&elems[i]) T;
 		}
 	}
 	return elems;

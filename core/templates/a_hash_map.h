@@ -144,7 +144,7 @@ private:
 			// Keys and values with their own copy semantics (String, Variant) are moved one by one.
 			MapKeyValue *new_elements = (MapKeyValue *)Memory::alloc_static(sizeof(MapKeyValue) * p_room);
 			for (uint32_t i = 0; i < num_elements; i++) {
-				::new (&new_elements[i]) MapKeyValue(std::move(elements[i]));
+				::new ((void *)&new_elements[i]) MapKeyValue(std::move(elements[i]));
 				elements[i].~MapKeyValue();
 			}
 			if (elements != nullptr) {
@@ -183,9 +183,9 @@ private:
 			// The key or value may live in this map's element array, which growth moves: copy first.
 			MapKeyValue pending(p_key, p_value);
 			_resize_and_rehash((capacity + 1) * 2);
-			::new (&elements[num_elements]) MapKeyValue(std::move(pending));
+			::new ((void *)&elements[num_elements]) MapKeyValue(std::move(pending));
 		} else {
-			::new (&elements[num_elements]) MapKeyValue(p_key, p_value);
+			::new ((void *)&elements[num_elements]) MapKeyValue(p_key, p_value);
 		}
 		_insert_metadata(p_hash, num_elements);
 		return num_elements++;
@@ -200,7 +200,7 @@ private:
 		memcpy((void *)map_data, (const void *)p_other.map_data, sizeof(Metadata) * ((size_t)capacity + 1));
 		elements = (MapKeyValue *)Memory::alloc_static(sizeof(MapKeyValue) * _element_room(capacity));
 		for (uint32_t i = 0; i < p_other.num_elements; i++) {
-			::new (&elements[i]) MapKeyValue(p_other.elements[i]);
+			::new ((void *)&elements[i]) MapKeyValue(p_other.elements[i]);
 		}
 		num_elements = p_other.num_elements;
 	}
@@ -417,7 +417,7 @@ public:
 			DEV_ASSERT(found && last_element_idx == last);
 			(void)found;
 			elements[element_idx].~MapKeyValue();
-			::new (&elements[element_idx]) MapKeyValue(std::move(elements[last]));
+			::new ((void *)&elements[element_idx]) MapKeyValue(std::move(elements[last]));
 			elements[last].~MapKeyValue();
 			map_data[last_meta_idx].element_idx = element_idx;
 		} else {
@@ -455,7 +455,7 @@ public:
 		MapKeyValue &element = elements[element_idx];
 		TValue value = std::move(element.value);
 		element.~MapKeyValue();
-		::new (&element) MapKeyValue(p_new_key, std::move(value));
+		::new ((void *)&element) MapKeyValue(p_new_key, std::move(value));
 
 		_erase_metadata(meta_idx);
 		_insert_metadata(_hash(p_new_key), element_idx);

@@ -97,7 +97,7 @@ private:
 			}
 		} else {
 			for (USize i = 0; i < p_count; i++) {
-				::new (&p_dst[i]) T(p_src[i]);
+				::new ((void *)&p_dst[i]) T(p_src[i]);
 			}
 		}
 	}
@@ -111,12 +111,12 @@ private:
 			memmove((void *)p_dst, (const void *)p_src, p_count * sizeof(T));
 		} else if (p_dst < p_src) {
 			for (USize i = 0; i < p_count; i++) {
-				::new (&p_dst[i]) T(std::move(p_src[i]));
+				::new ((void *)&p_dst[i]) T(std::move(p_src[i]));
 				p_src[i].~T();
 			}
 		} else {
 			for (USize i = p_count; i-- > 0;) {
-				::new (&p_dst[i]) T(std::move(p_src[i]));
+				::new ((void *)&p_dst[i]) T(std::move(p_src[i]));
 				p_src[i].~T();
 			}
 		}
@@ -132,7 +132,7 @@ private:
 			}
 		} else {
 			for (USize i = p_from; i < p_to; i++) {
-				::new (&p_ptr[i]) T();
+				::new ((void *)&p_ptr[i]) T();
 			}
 		}
 	}
@@ -164,7 +164,7 @@ private:
 			}
 			const USize size = *_size_of(_ptr);
 			for (USize i = 0; i < size; i++) {
-				::new (&mem_new[i]) T(std::move(_ptr[i]));
+				::new ((void *)&mem_new[i]) T(std::move(_ptr[i]));
 				_ptr[i].~T();
 			}
 			*_size_of(mem_new) = size;
@@ -465,11 +465,11 @@ Error CowData<T>::insert(Size p_pos, const T &p_val) {
 		if (err) {
 			return err;
 		}
-		::new (&_ptr[p_pos]) T(std::move(val));
+		::new ((void *)&_ptr[p_pos]) T(std::move(val));
 		return OK;
 	}
 
-	::new (&_ptr[p_pos]) T(std::move(val));
+	::new ((void *)&_ptr[p_pos]) T(std::move(val));
 	*_size_of(_ptr) = new_size;
 	return OK;
 }

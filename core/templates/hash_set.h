@@ -116,7 +116,7 @@ private:
 			// Keys with their own copy semantics (String, StringName) are moved one by one.
 			TKey *new_keys = (TKey *)Memory::alloc_static(sizeof(TKey) * capacity);
 			for (uint32_t i = 0; i < _size; i++) {
-				::new (&new_keys[i]) TKey(std::move(_keys[i]));
+				::new ((void *)&new_keys[i]) TKey(std::move(_keys[i]));
 				_keys[i].~TKey();
 			}
 			Memory::free_static(_keys);
@@ -141,7 +141,7 @@ private:
 			// p_key cannot live in _keys (it is absent), so growth does not invalidate it.
 			_resize_and_rehash(_capacity_idx + 1);
 		}
-		::new (&_keys[_size]) TKey(p_key);
+		::new ((void *)&_keys[_size]) TKey(p_key);
 		_insert_with_hash(_hash(p_key), _size);
 		return (int32_t)_size++;
 	}
@@ -178,7 +178,7 @@ private:
 		const uint32_t capacity = hash_table_size_primes[_capacity_idx];
 		_alloc_arrays(capacity);
 		for (uint32_t i = 0; i < p_other._size; i++) {
-			::new (&_keys[i]) TKey(p_other._keys[i]);
+			::new ((void *)&_keys[i]) TKey(p_other._keys[i]);
 		}
 		memcpy(_hash_to_key, p_other._hash_to_key, sizeof(uint32_t) * capacity);
 		memcpy(_key_to_hash, p_other._key_to_hash, sizeof(uint32_t) * capacity);
@@ -295,7 +295,7 @@ public:
 		_size--;
 		if (key_idx < _size) {
 			// Fill the hole with the last key so the dense array stays without gaps.
-			::new (&_keys[key_idx]) TKey(std::move(_keys[_size]));
+			::new ((void *)&_keys[key_idx]) TKey(std::move(_keys[_size]));
 			_keys[_size].~TKey();
 			const uint32_t moved_pos = _key_to_hash[_size];
 			_key_to_hash[key_idx] = moved_pos;

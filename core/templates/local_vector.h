@@ -29,7 +29,7 @@ class LocalVector {
 			data = (T *)Memory::alloc_static((size_t)p_capacity * sizeof(T));
 			CRASH_COND_MSG(!data, "Out of memory");
 			for (U i = 0; i < count; i++) {
-				::new (&data[i]) T(std::move(old_data[i]));
+				::new ((void *)&data[i]) T(std::move(old_data[i]));
 				old_data[i].~T();
 			}
 			if (old_data != nullptr) {
@@ -82,7 +82,7 @@ public:
 	// Taken by value: the value may be an element of this vector, which growth would move.
 	void push_back(T p_elem) {
 		reserve(count + 1);
-		::new (&data[count]) T(std::move(p_elem));
+		::new ((void *)&data[count]) T(std::move(p_elem));
 		count++;
 	}
 
@@ -94,7 +94,7 @@ public:
 		} else if (p_size > count) {
 			reserve(p_size);
 			for (U i = count; i < p_size; i++) {
-				::new (&data[i]) T();
+				::new ((void *)&data[i]) T();
 			}
 			count = p_size;
 		}
@@ -108,7 +108,7 @@ public:
 			return;
 		}
 		reserve(count + 1);
-		::new (&data[count]) T(std::move(data[count - 1]));
+		::new ((void *)&data[count]) T(std::move(data[count - 1]));
 		for (U i = count - 1; i > p_pos; i--) {
 			data[i] = std::move(data[i - 1]);
 		}
@@ -197,7 +197,7 @@ public:
 	LocalVector(const LocalVector &p_from) {
 		reserve(p_from.count);
 		for (U i = 0; i < p_from.count; i++) {
-			::new (&data[i]) T(p_from.data[i]);
+			::new ((void *)&data[i]) T(p_from.data[i]);
 		}
 		count = p_from.count;
 	}
@@ -214,7 +214,7 @@ public:
 		clear();
 		reserve(p_from.count);
 		for (U i = 0; i < p_from.count; i++) {
-			::new (&data[i]) T(p_from.data[i]);
+			::new ((void *)&data[i]) T(p_from.data[i]);
 		}
 		count = p_from.count;
 		return *this;

@@ -196,3 +196,15 @@ TEST(CowDataDeathTest, OutOfRangeWriteProxyStops) {
 }
 
 } // namespace
+
+// Same for the shared buffer: inserted chars are written in place, not into a fresh allocation.
+TEST(CowData, CharElementsLiveInTheBuffer) {
+	Vector<char> chars;
+	chars.push_back('a');
+	chars.insert(0, 'b');
+	chars.push_back('c');
+	ASSERT_EQ(chars.size(), 3);
+	EXPECT_EQ(chars[0], 'b');
+	EXPECT_EQ(chars[1], 'a');
+	EXPECT_EQ(chars[2], 'c');
+}

@@ -255,3 +255,16 @@ TEST(LocalVector, CopyMoveClearAndReset) {
 }
 
 } // namespace
+
+// Elements of type char are built in the buffer itself: a placement on a char pointer must not be
+// taken for an allocation with a description.
+TEST(LocalVector, CharElementsLiveInTheBuffer) {
+	LocalVector<char> chars;
+	chars.push_back('q');
+	chars.push_back('n');
+	chars.resize(4);
+	EXPECT_EQ(chars[0], 'q');
+	EXPECT_EQ(chars[1], 'n');
+	EXPECT_EQ(chars[2], '\0');
+	EXPECT_EQ(chars[3], '\0');
+}
