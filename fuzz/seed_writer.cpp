@@ -608,7 +608,7 @@ static void write_project_file_seeds() {
 	rmdir(scratch);
 }
 
-// A placeholder stands for any class and stores whatever properties it records, so the seeds need
+// A placeholder stands for any class and stores whatever properties it records, so these inputs need
 // no real resource classes.
 static Ref<MissingResource> placeholder(const char *p_class) {
 	Ref<MissingResource> res;
