@@ -9,61 +9,44 @@
 #include "servers/navigation_3d/navigation_server_3d_dummy.h"
 
 void NavigationServer3DManager::on_servers_changed() {
-	// Newest first, after the choice that means "whatever is the default".
-	String choices = "DEFAULT";
-	for (int id = get_servers_count() - 1; id >= 0; id--) {
-		choices += "," + navigation_servers[id].name;
-	}
-	ProjectSettings *settings = ProjectSettings::get_singleton();
-	ERR_FAIL_NULL(settings);
-	settings->set_custom_property_info(PropertyInfo(Variant::STRING, setting_property_name, PROPERTY_HINT_ENUM, choices));
-	settings->set_restart_if_changed(setting_property_name, true);
-	settings->set_as_basic(setting_property_name, true);
+	ERR_FAIL_NULL(ProjectSettings::get_singleton());
+	engines.publish_choices(setting_property_name);
 }
 
 void NavigationServer3DManager::register_server(const String &p_name, const Callable &p_create_callback) {
 	ERR_FAIL_COND(find_server_id(p_name) != -1);
-	navigation_servers.push_back({ p_name, p_create_callback });
+	engines.add(p_name, p_create_callback);
 	on_servers_changed();
 }
 
 void NavigationServer3DManager::set_default_server(const String &p_name, int p_priority) {
 	const int id = find_server_id(p_name);
 	ERR_FAIL_COND(id == -1);
-	if (p_priority > default_server_priority) {
-		default_server_id = id;
-		default_server_priority = p_priority;
-	}
+	engines.propose_default(id, p_priority);
 }
 
 int NavigationServer3DManager::find_server_id(const String &p_name) const {
-	for (int id = get_servers_count() - 1; id >= 0; id--) {
-		if (navigation_servers[id].name == p_name) {
-			return id;
-		}
-	}
-	return -1;
+	return engines.find(p_name);
 }
 
 String NavigationServer3DManager::get_server_name(int p_id) const {
 	ERR_FAIL_INDEX_V(p_id, get_servers_count(), String());
-	return navigation_servers[p_id].name;
+	return engines.get_name(p_id);
 }
 
 NavigationServer3D *NavigationServer3DManager::_create_server(int p_id) const {
-	Variant ret;
 	Callable::CallError ce;
-	navigation_servers[p_id].create_callback.callp(nullptr, 0, ret, ce);
+	const Variant ret = engines.create(p_id, ce);
 	ERR_FAIL_COND_V(ce.error != Callable::CallError::CALL_OK, nullptr);
 	// An object of another kind counts as no server; the caller falls back to the next choice.
 	return Object::cast_to<NavigationServer3D>(ret.get_validated_object());
 }
 
 NavigationServer3D *NavigationServer3DManager::new_default_server() const {
-	if (default_server_id == -1) {
+	if (engines.get_default_id() == -1) {
 		return nullptr;
 	}
-	return _create_server(default_server_id);
+	return _create_server(engines.get_default_id());
 }
 
 NavigationServer3D *NavigationServer3DManager::new_server(const String &p_name) const {

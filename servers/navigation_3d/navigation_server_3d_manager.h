@@ -5,6 +5,7 @@
 #include "core/object/object.h"
 #include "core/templates/vector.h"
 #include "core/variant/callable.h"
+#include "servers/server_engine_registry.h"
 
 class NavigationServer3D;
 
@@ -15,15 +16,7 @@ class NavigationServer3D;
 class NavigationServer3DManager : public Object {
 	QNCLASS(NavigationServer3DManager, Object);
 
-	struct ServerInfo {
-		String name;
-		Callable create_callback;
-	};
-
-	// An entry's index is its id; entries are never removed.
-	Vector<ServerInfo> navigation_servers;
-	int default_server_id = -1;
-	int default_server_priority = -1;
+	ServerEngineRegistry engines;
 
 	static inline NavigationServer3DManager *singleton = nullptr;
 	static inline NavigationServer3D *navigation_server_3d = nullptr;
@@ -54,7 +47,7 @@ public:
 	void set_default_server(const String &p_name, int p_priority);
 	// The id of the newest entry with this exact name, or -1.
 	int find_server_id(const String &p_name) const;
-	int get_servers_count() const { return navigation_servers.size(); }
+	int get_servers_count() const { return engines.size(); }
 	String get_server_name(int p_id) const;
 	NavigationServer3D *new_default_server() const;
 	// Null, silently, for a name that is not registered.

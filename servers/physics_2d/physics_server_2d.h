@@ -22,6 +22,7 @@
 #include "core/variant/callable.h"
 #include "core/variant/type_info.h"
 #include "core/variant/variant.h"
+#include "servers/server_engine_registry.h"
 
 class PhysicsDirectSpaceState2D;
 
@@ -560,14 +561,7 @@ public:
 class PhysicsServer2DManager : public Object {
 	QNCLASS(PhysicsServer2DManager, Object);
 
-	struct ClassInfo {
-		String name;
-		Callable create_callback;
-	};
-
-	Vector<ClassInfo> physics_2d_servers;
-	int default_server_id = -1;
-	int default_server_priority = -1;
+	ServerEngineRegistry engines;
 
 	static PhysicsServer2DManager *singleton;
 

@@ -25,6 +25,7 @@
 #include "core/variant/type_info.h"
 #include "core/variant/variant.h"
 #include "core/variant/variant_call_math_enums.h"
+#include "servers/server_engine_registry.h"
 
 class PhysicsDirectSpaceState3D;
 
@@ -775,14 +776,7 @@ public:
 class PhysicsServer3DManager : public Object {
 	QNCLASS(PhysicsServer3DManager, Object);
 
-	struct ServerEntry {
-		String name;
-		Callable create_callback;
-	};
-
-	Vector<ServerEntry> physics_servers;
-	int default_server_id = -1;
-	int default_server_priority = -1;
+	ServerEngineRegistry engines;
 
 	static PhysicsServer3DManager *singleton;
 
