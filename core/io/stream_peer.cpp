@@ -149,40 +149,39 @@ void StreamPeer::put_u8(uint8_t p_val) {
 }
 
 void StreamPeer::put_16(int16_t p_val) {
-	_put_ordered(&p_val, 2);
+	_put_value(p_val);
 }
 
 void StreamPeer::put_u16(uint16_t p_val) {
-	_put_ordered(&p_val, 2);
+	_put_value(p_val);
 }
 
 void StreamPeer::put_32(int32_t p_val) {
-	_put_ordered(&p_val, 4);
+	_put_value(p_val);
 }
 
 void StreamPeer::put_u32(uint32_t p_val) {
-	_put_ordered(&p_val, 4);
+	_put_value(p_val);
 }
 
 void StreamPeer::put_64(int64_t p_val) {
-	_put_ordered(&p_val, 8);
+	_put_value(p_val);
 }
 
 void StreamPeer::put_u64(uint64_t p_val) {
-	_put_ordered(&p_val, 8);
+	_put_value(p_val);
 }
 
 void StreamPeer::put_half(float p_val) {
-	const uint16_t half = float_to_half(p_val);
-	_put_ordered(&half, 2);
+	_put_value(float_to_half(p_val));
 }
 
 void StreamPeer::put_float(float p_val) {
-	_put_ordered(&p_val, 4);
+	_put_value(p_val);
 }
 
 void StreamPeer::put_double(double p_val) {
-	_put_ordered(&p_val, 8);
+	_put_value(p_val);
 }
 
 void StreamPeer::put_string(const String &p_string) {
@@ -223,57 +222,39 @@ uint8_t StreamPeer::get_u8() {
 }
 
 int16_t StreamPeer::get_16() {
-	int16_t v;
-	_get_ordered(&v, 2);
-	return v;
+	return _get_value<int16_t>();
 }
 
 uint16_t StreamPeer::get_u16() {
-	uint16_t v;
-	_get_ordered(&v, 2);
-	return v;
+	return _get_value<uint16_t>();
 }
 
 int32_t StreamPeer::get_32() {
-	int32_t v;
-	_get_ordered(&v, 4);
-	return v;
+	return _get_value<int32_t>();
 }
 
 uint32_t StreamPeer::get_u32() {
-	uint32_t v;
-	_get_ordered(&v, 4);
-	return v;
+	return _get_value<uint32_t>();
 }
 
 int64_t StreamPeer::get_64() {
-	int64_t v;
-	_get_ordered(&v, 8);
-	return v;
+	return _get_value<int64_t>();
 }
 
 uint64_t StreamPeer::get_u64() {
-	uint64_t v;
-	_get_ordered(&v, 8);
-	return v;
+	return _get_value<uint64_t>();
 }
 
 float StreamPeer::get_half() {
-	uint16_t v;
-	_get_ordered(&v, 2);
-	return half_to_float(v);
+	return half_to_float(_get_value<uint16_t>());
 }
 
 float StreamPeer::get_float() {
-	float v;
-	_get_ordered(&v, 4);
-	return v;
+	return _get_value<float>();
 }
 
 double StreamPeer::get_double() {
-	double v;
-	_get_ordered(&v, 8);
-	return v;
+	return _get_value<double>();
 }
 
 String StreamPeer::get_string(int p_bytes) {

@@ -29,6 +29,15 @@ class StreamPeer : public RefCounted {
 	// Reads p_bytes bytes of a value in the selected byte order; missing bytes read as zero.
 	void _get_ordered(void *r_value, int p_bytes);
 
+	template <typename T>
+	void _put_value(T p_value) { _put_ordered(&p_value, sizeof(T)); }
+	template <typename T>
+	T _get_value() {
+		T value;
+		_get_ordered(&value, sizeof(T));
+		return value;
+	}
+
 protected:
 	static void _bind_methods();
 
