@@ -82,6 +82,14 @@ public:
 	~MovieWriterRegistryScope() { MovieWriterTestAccess::restore(saved); }
 };
 
+// The real directory access with the free space a test chooses, so what recording reports does
+// not depend on how full this machine's disk is. Plenty by default.
+class SpaceDirAccess : public DirAccessUnix {
+public:
+	static inline uint64_t space_left = uint64_t(1) << 50;
+	uint64_t get_space_left() override { return space_left; }
+};
+
 // A project folder on disk as "res://", the PNG encoder, an Engine, the audio server started over
 // the dummy driver with its thread off, and the rendering server on the dummy compositor.
 class MovieRecordingTest : public quarn_test::UnixFileSystemTest {
@@ -115,6 +123,8 @@ protected:
 		audio = memnew(AudioServer);
 		audio->init();
 
+		SpaceDirAccess::space_left = uint64_t(1) << 50;
+		DirAccess::make_default<SpaceDirAccess>(DirAccess::ACCESS_FILESYSTEM);
 		RendererCompositor::_create_func = RasterizerDummy::_create_current;
 		rs = memnew(RenderingServerDefault(false));
 		rs->init();

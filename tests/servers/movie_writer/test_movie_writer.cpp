@@ -252,6 +252,31 @@ TEST_F(MovieWriterLoopTest, BeginPrintsTheModeAndRefusesAZeroFrameRate) {
 	EXPECT_EQ(capture.texts(), (std::vector<std::string>{ "Movie recording needs a frame rate of at least 1 FPS.", "Movie recording has not begun." }));
 }
 
+TEST_F(MovieWriterLoopTest, BeginWarnsWhenTheMovieFolderHasLessThanTenGiB) {
+	const std::string warning = "Current available space on disk is low (9.99 GiB). MovieWriter will fail during movie recording if the disk runs out of available space.";
+	struct Case {
+		uint64_t space;
+		const char *path;
+		int warnings;
+	};
+	const uint64_t ten_gib = uint64_t(10) << 30;
+	const Case cases[] = {
+		{ ten_gib, "movie.rec", 0 },
+		{ ten_gib - (uint64_t(10) << 20), "movie.rec", 1 },
+		// A folder that does not exist yet is not asked.
+		{ ten_gib - (uint64_t(10) << 20), "later/movie.rec", 0 },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.path);
+		SpaceDirAccess::space_left = c.space;
+		RecordingWriter writer;
+		writer.begin(Vector2i(8, 8), 60, c.path);
+		EXPECT_EQ(capture.count_containing(warning), c.warnings);
+		EXPECT_EQ(writer.begins, 1);
+		capture.take();
+	}
+}
+
 TEST_F(MovieWriterLoopTest, AWriterThatOverridesNothingIsReportedOncePerMethod) {
 	MovieWriter *writer = memnew(MovieWriter);
 	for (int i = 0; i < 2; i++) {
