@@ -60,6 +60,7 @@ Error FileAccessCompressed::open_after_magic(Ref<FileAccess> p_base) {
 	read_ptr = buffer.ptrw();
 	at_end = false;
 	read_eof = false;
+	write_error = OK;
 	read_block_count = uint32_t(block_count);
 	read_block_size = read_block_count == 1 ? uint32_t(read_total) : block_size;
 	if (!_load_block(0)) {
@@ -83,6 +84,7 @@ bool FileAccessCompressed::_load_block(uint32_t p_block) const {
 Error FileAccessCompressed::open_internal(const String &p_path, int p_mode_flags) {
 	ERR_FAIL_COND_V(p_mode_flags == READ_WRITE, ERR_UNAVAILABLE);
 	_close();
+	write_error = OK;
 
 	Error err;
 	f = FileAccess::open(p_path, p_mode_flags, &err);
@@ -148,6 +150,10 @@ void FileAccessCompressed::_close() {
 		}
 		f->seek_end();
 		f->store_buffer((const uint8_t *)magic_bytes.get_data(), 4);
+		// Everything reaches the file only here, so this is where a full disk shows.
+		f->flush();
+		const Error stored = f->get_error();
+		write_error = stored != OK && stored != ERR_FILE_EOF ? ERR_FILE_CANT_WRITE : OK;
 		buffer.clear();
 		writing = false;
 	} else {
@@ -276,6 +282,9 @@ uint64_t FileAccessCompressed::get_buffer(uint8_t *p_dst, uint64_t p_length) con
 }
 
 Error FileAccessCompressed::get_error() const {
+	if (write_error != OK) {
+		return write_error;
+	}
 	return read_eof ? ERR_FILE_EOF : OK;
 }
 

@@ -20,6 +20,8 @@ class FileAccessCompressed : public FileAccess {
 	uint64_t write_max = 0;
 	uint32_t block_size = 0;
 	mutable bool read_eof = false;
+	// Set when closing could not write everything to the underlying file.
+	Error write_error = OK;
 	mutable bool at_end = false;
 
 	struct ReadBlock {

@@ -324,6 +324,9 @@ Error ResourceFormatSaverBinaryInstance::save(const String &p_path, const Ref<Re
 	f->seek_end();
 	f->store_buffer((const uint8_t *)"RSRC", 4);
 
+	// Closing writes what is still buffered (a compressed file writes everything then), so a
+	// full disk is reported as a failed save; a safe save then keeps the previous file.
+	f->close();
 	if (f->get_error() != OK && f->get_error() != ERR_FILE_EOF) {
 		return ERR_CANT_CREATE;
 	}

@@ -169,18 +169,40 @@ void FileAccessUnix::_close() {
 		return;
 	}
 
-	::fclose(f);
+	// A write refused earlier, or buffered bytes that the final flush could not write, mean the
+	// file on disk lacks part of what was stored.
+	bool incomplete = ferror_unlocked(f) != 0;
+	if (::fclose(f) != 0) {
+		incomplete = true;
+		last_error = ERR_FILE_CANT_WRITE;
+	}
 	f = nullptr;
 
 	if (close_notification_func) {
 		close_notification_func(path, open_flags);
 	}
 
+	if (!save_path.is_empty() && incomplete) {
+		// Committing would put a truncated file in place of a good one: the target keeps its
+		// content and the temporary file goes.
+		::unlink(path.utf8().get_data());
+		last_error = ERR_FILE_CANT_WRITE;
+		if (close_fail_notify) {
+			close_fail_notify(save_path);
+		}
+		const String target = save_path;
+		save_path = String();
+		ERR_FAIL_MSG(vformat("Failed to write \"%s\"; the previous file is kept.", target));
+	}
+
 	if (!save_path.is_empty()) {
 		// The rename replaces the target in one step; a failure leaves the temporary file.
 		const int rename_error = ::rename(path.utf8().get_data(), save_path.utf8().get_data());
-		if (rename_error && close_fail_notify) {
-			close_fail_notify(save_path);
+		if (rename_error) {
+			last_error = ERR_FILE_CANT_WRITE;
+			if (close_fail_notify) {
+				close_fail_notify(save_path);
+			}
 		}
 		save_path = String();
 		ERR_FAIL_COND(rename_error != 0);
@@ -274,7 +296,10 @@ Error FileAccessUnix::resize(int64_t p_length) {
 
 void FileAccessUnix::flush() {
 	ERR_FAIL_NULL_MSG(f, "File must be opened before use.");
-	::fflush(f);
+	// Buffered bytes are written only now: a full disk shows here, not at the store.
+	if (::fflush(f) != 0) {
+		last_error = ERR_FILE_CANT_WRITE;
+	}
 }
 
 bool FileAccessUnix::store_buffer(const uint8_t *p_src, uint64_t p_length) {

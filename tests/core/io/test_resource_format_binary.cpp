@@ -8,6 +8,7 @@
 #include "core/variant/array.h"
 
 #include "tests/core/io/resource_format_binary_support.h"
+#include "tests/drivers/unix/file_size_limit.h"
 
 #include <sys/stat.h>
 
@@ -552,6 +553,30 @@ TEST_F(BinaryResourceTest, SavesReplaceTheOldFileWhole) {
 		struct stat after = {};
 		ASSERT_EQ(stat(host("res://safe.res").c_str(), &after), 0);
 		EXPECT_NE(before.st_ino, after.st_ino) << "a new file took the name";
+		int entries = 0;
+		for (const auto &entry : std::filesystem::directory_iterator(project)) {
+			entries += entry.is_regular_file();
+		}
+		EXPECT_EQ(entries, 1) << "no temporary file is left";
+	}
+}
+
+// A save that cannot write everything (here the file size limit stands in for a full disk) is
+// reported, and with safe saving on the previous file is kept whole.
+TEST_F(BinaryResourceTest, ASaveThatRunsOutOfSpaceFailsAndKeepsTheOldFile) {
+	FileAccess::set_backup_save(true);
+	for (uint32_t flags : { uint32_t(0), uint32_t(ResourceSaver::FLAG_COMPRESS) }) {
+		SCOPED_TRACE(flags);
+		put_file("res://safe.res", "old content");
+		Error err = OK;
+		{
+			quarn_test::FileSizeLimit limit(24);
+			err = save(make_bag(), "res://safe.res", flags);
+		}
+		EXPECT_EQ(err, ERR_CANT_CREATE);
+		EXPECT_EQ(read_file(host("res://safe.res")), "old content");
+		EXPECT_EQ(capture.count_containing("Failed to write \"" + host("res://safe.res") + "\"; the previous file is kept."), 1);
+		capture.take();
 		int entries = 0;
 		for (const auto &entry : std::filesystem::directory_iterator(project)) {
 			entries += entry.is_regular_file();

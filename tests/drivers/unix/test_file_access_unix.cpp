@@ -3,6 +3,7 @@
 // the per-path queries and a closed accessor.
 #include "drivers/unix/file_access_unix.h"
 
+#include "tests/drivers/unix/file_size_limit.h"
 #include "tests/drivers/unix/unix_file_system_fixture.h"
 
 #include <algorithm>
@@ -144,6 +145,65 @@ TEST_F(FileAccessUnixTest, SafeSaveThroughALinkReplacesItsDestination) {
 	}
 	EXPECT_TRUE(std::filesystem::is_symlink(root + "/a.txt"));
 	EXPECT_EQ(read_file(root + "/b.txt"), "new");
+}
+
+// A safe save whose bytes did not all reach the disk is not committed: the target keeps its
+// content, the temporary file goes, and the failure is reported and kept as the error.
+TEST_F(FileAccessUnixTest, ASafeSaveThatCouldNotWriteEverythingKeepsTheOldFile) {
+	static std::vector<std::string> notified;
+	notified.clear();
+	FileAccess::close_fail_notify = [](const String &p_path) { notified.push_back(str(p_path)); };
+	struct Case {
+		const char *name;
+		rlim_t limit;
+		size_t bytes;
+		bool flush_first;
+		Error error_before_close;
+	};
+	const Case cases[] = {
+		{ "a store refused on the way", 1024, 64 * 1024, false, ERR_FILE_CANT_WRITE },
+		{ "buffered bytes refused by an explicit flush", 16, 100, true, ERR_FILE_CANT_WRITE },
+		{ "buffered bytes refused by the flush at close", 16, 100, false, OK },
+	};
+	FileAccess::set_backup_save(true);
+	const std::string target = root + "/a.txt";
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.name);
+		write_file(target, "old");
+		notified.clear();
+		Ref<FileAccess> f = FileAccess::open(s(target), FileAccess::WRITE);
+		ASSERT_TRUE(f.is_valid());
+		{
+			quarn_test::FileSizeLimit limit(c.limit);
+			f->store_string(String(std::string(c.bytes, 'x').c_str()));
+			if (c.flush_first) {
+				f->flush();
+			}
+			EXPECT_EQ(f->get_error(), c.error_before_close);
+			f->close();
+		}
+		EXPECT_EQ(f->get_error(), ERR_FILE_CANT_WRITE);
+		EXPECT_EQ(read_file(target), "old");
+		std::vector<std::string> others = others_in(root, "a.txt");
+		std::sort(others.begin(), others.end());
+		EXPECT_EQ(others, (std::vector<std::string>{ "project", "tmp", "user" })) << "no temporary file is left";
+		EXPECT_EQ(notified, std::vector<std::string>{ target });
+		EXPECT_EQ(capture.texts(), std::vector<std::string>{ "Failed to write \"" + target + "\"; the previous file is kept." });
+		capture.take();
+	}
+	FileAccess::close_fail_notify = nullptr;
+
+	// Without the safe save the bytes go in place; the lost ones still show as the error.
+	FileAccess::set_backup_save(false);
+	Ref<FileAccess> f = FileAccess::open(s(root + "/b.txt"), FileAccess::WRITE);
+	ASSERT_TRUE(f.is_valid());
+	{
+		quarn_test::FileSizeLimit limit(16);
+		f->store_string(String(std::string(100, 'x').c_str()));
+		f->close();
+	}
+	EXPECT_EQ(f->get_error(), ERR_FILE_CANT_WRITE);
+	capture.expect_none();
 }
 
 TEST_F(FileAccessUnixTest, SchemePathsStayInsideTheirRoots) {
