@@ -373,10 +373,6 @@ void XMLParser::close() {
 	node_empty = false;
 }
 
-XMLParser::~XMLParser() {
-	owned.reset();
-}
-
 void XMLParser::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("read"), &XMLParser::read);
 	ClassDB::bind_method(D_METHOD("get_node_type"), &XMLParser::get_node_type);

@@ -114,8 +114,6 @@ public:
 	Error _open_buffer(const uint8_t *p_buffer, size_t p_size);
 	// Detaches the document; the node name, attributes and line stay as they are.
 	void close();
-
-	~XMLParser();
 };
 
 VARIANT_ENUM_CAST(XMLParser::NodeType);
