@@ -187,7 +187,7 @@ protected:
 	Ref<Resource> _duplicate(const DuplicateParams &p_params) const override;
 
 public:
-	// --- Format tables (Part of the layout; pure functions) ---
+	// --- Format tables (pure functions) ---
 
 	static int get_format_pixel_size(Format p_format);
 	static int get_format_pixel_rshift(Format p_format);

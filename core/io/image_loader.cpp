@@ -109,12 +109,8 @@ Error ImageLoader::load_image(const String &p_file, Ref<Image> p_image, Ref<File
 		ERR_FAIL_COND_V_MSG(file.is_null(), err, vformat("Error opening file '%s'.", path));
 	}
 
-	// The extension counts only when its dot stands in the file name, not in a folder name.
-	String extension;
-	const int dot = path.rfind(".");
-	if (dot != -1 && dot > path.rfind("/") && dot > path.rfind("\\")) {
-		extension = path.substr(dot + 1);
-	}
+	// Empty when the only dot stands in a folder name.
+	const String extension = path.get_extension();
 
 	// A copy: a loader may add or remove loaders while it runs.
 	const Vector<Ref<ImageFormatLoader>> loaders = loader;

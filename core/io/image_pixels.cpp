@@ -25,6 +25,13 @@ void write_le(uint8_t *p_ptr, uint32_t p_index, T p_value) {
 	memcpy(p_ptr + size_t(p_index) * sizeof(T), &p_value, sizeof(T));
 }
 
+void swap_texels(uint8_t *p_texels, size_t p_a, size_t p_b, size_t p_pixel_size) {
+	uint8_t saved[MAX_PIXEL_SIZE];
+	memcpy(saved, p_texels + p_a * p_pixel_size, p_pixel_size);
+	memcpy(p_texels + p_a * p_pixel_size, p_texels + p_b * p_pixel_size, p_pixel_size);
+	memcpy(p_texels + p_b * p_pixel_size, saved, p_pixel_size);
+}
+
 // value × scale in double, clamped to 0 .. scale and truncated toward zero. NaN gives 0, which
 // keeps the integer conversion defined.
 uint32_t scale_clamp(float p_value, double p_scale) {
@@ -364,13 +371,10 @@ void Image::rotate_180() {
 
 	const size_t pixel_size = size_t(get_format_pixel_size(format));
 	uint8_t *texels = data.ptrw();
-	uint8_t saved[MAX_PIXEL_SIZE];
 	size_t front = 0;
 	size_t back = size_t(width) * size_t(height) - 1;
 	while (front < back) {
-		memcpy(saved, texels + front * pixel_size, pixel_size);
-		memcpy(texels + front * pixel_size, texels + back * pixel_size, pixel_size);
-		memcpy(texels + back * pixel_size, saved, pixel_size);
+		swap_texels(texels, front, back, pixel_size);
 		front++;
 		back--;
 	}
@@ -379,17 +383,6 @@ void Image::rotate_180() {
 		generate_mipmaps(false);
 	}
 }
-
-namespace {
-
-void swap_texels(uint8_t *p_texels, size_t p_a, size_t p_b, size_t p_pixel_size) {
-	uint8_t saved[MAX_PIXEL_SIZE];
-	memcpy(saved, p_texels + p_a * p_pixel_size, p_pixel_size);
-	memcpy(p_texels + p_a * p_pixel_size, p_texels + p_b * p_pixel_size, p_pixel_size);
-	memcpy(p_texels + p_b * p_pixel_size, saved, p_pixel_size);
-}
-
-} // namespace
 
 void Image::flip_y() {
 	ERR_FAIL_COND_MSG(is_compressed(), "Cannot flip_y in compressed image formats.");

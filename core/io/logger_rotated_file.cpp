@@ -4,6 +4,7 @@
 #include "core/io/dir_access.h"
 #include "core/io/file_access.h"
 #include "core/os/os.h"
+#include "core/string/char_utils.h"
 #include "core/string/vformat.h"
 #include "core/templates/rb_set.h"
 
@@ -14,10 +15,6 @@ namespace {
 
 constexpr char32_t ESCAPE = 0x1B;
 constexpr int STACK_BUFFER_SIZE = 512;
-
-bool is_ascii_letter(char32_t p_c) {
-	return (p_c >= 'a' && p_c <= 'z') || (p_c >= 'A' && p_c <= 'Z');
-}
 
 // The local date and time as 2024-05-01T13.45.10: ":" is not allowed in file names everywhere.
 String backup_time_stamp() {
@@ -35,7 +32,7 @@ bool is_time_stamp(const String &p_text) {
 	}
 	for (int i = 0; i < p_text.length(); i++) {
 		const char32_t c = p_text[i];
-		if (form[i] == 'd' ? !(c >= '0' && c <= '9') : c != (char32_t)form[i]) {
+		if (form[i] == 'd' ? !is_digit(c) : c != (char32_t)form[i]) {
 			return false;
 		}
 	}
@@ -58,10 +55,10 @@ String RotatedFileLogger::strip_escapes(const String &p_text) {
 			continue;
 		}
 		int end = i + 2;
-		while (end < length && ((src[end] >= '0' && src[end] <= '9') || src[end] == ';')) {
+		while (end < length && (is_digit(src[end]) || src[end] == ';')) {
 			end++;
 		}
-		if (end >= length || !is_ascii_letter(src[end])) {
+		if (end >= length || !is_ascii_alphabet_char(src[end])) {
 			continue; // Not a complete sequence: kept as written.
 		}
 		out += p_text.substr(copied_from, i - copied_from);

@@ -92,6 +92,9 @@ private:
 	template <typename T>
 	bool _read_packed_raw(Vector<T> &r_array, uint32_t p_count);
 
+	// A text of p_len bytes, NUL included, read at the position; empty, with the error set, when
+	// it does not fit in the data.
+	String _read_text(uint32_t p_len, const char *p_what);
 	StringName _get_string();
 	void _advance_padding(uint32_t p_len);
 	// The external-path reference kind: a dependency named by path, loaded at once.

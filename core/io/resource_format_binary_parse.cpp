@@ -107,34 +107,24 @@ bool ResourceLoaderBinary::_read_packed_raw(Vector<T> &r_array, uint32_t p_count
 	return true;
 }
 
-String ResourceLoaderBinary::get_unicode_string() {
-	const uint32_t len = f->get_32();
-	if (len == 0 || !_check_fits(len, "string")) {
-		return String();
-	}
-	if (!_read_exact(str_buf, 0, len)) {
+String ResourceLoaderBinary::_read_text(uint32_t p_len, const char *p_what) {
+	if (p_len == 0 || !_check_fits(p_len, p_what) || !_read_exact(str_buf, 0, p_len)) {
 		return String();
 	}
 	// The count includes the terminating NUL; the text ends at the first NUL whatever the count.
 	const char *text = (const char *)str_buf.ptr();
-	const void *nul = memchr(text, 0, len);
-	const int text_len = nul ? int((const char *)nul - text) : int(len);
-	return String::utf8(text, text_len);
+	const void *nul = memchr(text, 0, p_len);
+	return String::utf8(text, nul ? int((const char *)nul - text) : int(p_len));
+}
+
+String ResourceLoaderBinary::get_unicode_string() {
+	return _read_text(f->get_32(), "string");
 }
 
 StringName ResourceLoaderBinary::_get_string() {
 	const uint32_t id = f->get_32();
 	if (id & NAME_INLINE_BIT) {
-		const uint32_t len = id & ~NAME_INLINE_BIT;
-		if (len == 0 || !_check_fits(len, "name")) {
-			return StringName();
-		}
-		if (!_read_exact(str_buf, 0, len)) {
-			return StringName();
-		}
-		const char *text = (const char *)str_buf.ptr();
-		const void *nul = memchr(text, 0, len);
-		return String::utf8(text, nul ? int((const char *)nul - text) : int(len));
+		return _read_text(id & ~NAME_INLINE_BIT, "name");
 	}
 	if (id >= uint32_t(string_map.size())) {
 		error = ERR_FILE_CORRUPT;

@@ -2,6 +2,7 @@
 #include "core/io/stream_peer.h"
 
 #include "core/io/marshalls.h"
+#include "core/math/math_funcs.h"
 #include "core/object/class_db.h"
 
 #include <cstring>
@@ -15,53 +16,6 @@ void reverse_bytes(uint8_t *p_bytes, int p_count) {
 		p_bytes[i] = p_bytes[p_count - 1 - i];
 		p_bytes[p_count - 1 - i] = tmp;
 	}
-}
-
-// binary32 to binary16 without rounding. Everything below the smallest normal half, subnormal
-// results included, becomes +0; magnitudes of 65536 and more become infinity, NaNs stay NaNs.
-uint16_t float_to_half(float p_value) {
-	uint32_t bits;
-	memcpy(&bits, &p_value, 4);
-	const uint32_t sign = bits >> 31;
-	const uint32_t exponent = (bits >> 23) & 0xFF;
-	const uint32_t mantissa = bits & 0x7FFFFF;
-	if (exponent >= 143) {
-		const bool is_nan = exponent == 0xFF && mantissa != 0;
-		return (uint16_t)((sign << 15) | 0x7C00 | (is_nan ? 0x3FF : 0));
-	}
-	if (exponent <= 112) {
-		return 0;
-	}
-	return (uint16_t)((sign << 15) | ((exponent - 112) << 10) | (mantissa >> 13));
-}
-
-// The exact binary16 to binary32 conversion.
-float half_to_float(uint16_t p_half) {
-	const uint32_t sign = (uint32_t)(p_half >> 15) << 31;
-	int32_t exponent = (p_half >> 10) & 0x1F;
-	uint32_t mantissa = p_half & 0x3FF;
-	uint32_t bits;
-	if (exponent == 0) {
-		if (mantissa == 0) {
-			bits = sign;
-		} else {
-			// A subnormal half is a normal float: shift until the hidden bit appears.
-			exponent = 1;
-			while (!(mantissa & 0x400)) {
-				mantissa <<= 1;
-				exponent--;
-			}
-			mantissa &= 0x3FF;
-			bits = sign | ((uint32_t)(exponent + 112) << 23) | (mantissa << 13);
-		}
-	} else if (exponent == 31) {
-		bits = sign | 0x7F800000 | (mantissa << 13);
-	} else {
-		bits = sign | ((uint32_t)(exponent + 112) << 23) | (mantissa << 13);
-	}
-	float out;
-	memcpy(&out, &bits, 4);
-	return out;
 }
 
 } // namespace
@@ -173,7 +127,7 @@ void StreamPeer::put_u64(uint64_t p_val) {
 }
 
 void StreamPeer::put_half(float p_val) {
-	_put_value(float_to_half(p_val));
+	_put_value(Math::make_half_float(p_val));
 }
 
 void StreamPeer::put_float(float p_val) {
@@ -246,7 +200,7 @@ uint64_t StreamPeer::get_u64() {
 }
 
 float StreamPeer::get_half() {
-	return half_to_float(_get_value<uint16_t>());
+	return Math::half_to_float(_get_value<uint16_t>());
 }
 
 float StreamPeer::get_float() {

@@ -6,6 +6,8 @@
 #include "core/string/vformat.h"
 
 #include <climits>
+#include <cstring>
+#include <utility>
 
 static bool _is_white_space(char p_c) {
 	return p_c == ' ' || p_c == '\t' || p_c == '\n' || p_c == '\r';
@@ -311,11 +313,8 @@ Error XMLParser::seek(uint64_t p_pos) {
 	return read();
 }
 
-void XMLParser::_take_copy(const uint8_t *p_bytes, uint64_t p_size) {
-	owned.reset();
-	owned.resize(p_size + 1);
-	memcpy(owned.ptr(), p_bytes, p_size);
-	owned[p_size] = 0;
+void XMLParser::_adopt(LocalVector<uint8_t> &&p_bytes, uint64_t p_size) {
+	owned = std::move(p_bytes);
 	data = (const char *)owned.ptr();
 	length = p_size;
 	position = 0;
@@ -327,22 +326,29 @@ Error XMLParser::open(const String &p_path) {
 	Ref<FileAccess> file = FileAccess::open(p_path, FileAccess::READ, &err);
 	ERR_FAIL_COND_V_MSG(err != OK, err, vformat("Cannot open file '%s'.", p_path));
 
-	// A local, so that a refused file leaves the attached document whole.
 	const uint64_t length = file->get_length();
 	ERR_FAIL_COND_V(length < 1, ERR_FILE_CORRUPT);
 
+	// Read aside, so that a refused file leaves the attached document whole; the extra byte
+	// holds the terminating zero.
 	LocalVector<uint8_t> bytes;
-	bytes.resize(length);
+	bytes.resize(length + 1);
 	// A file that yields fewer bytes than it claimed is read as the bytes it gave.
 	const uint64_t got = file->get_buffer(bytes.ptr(), length);
 	ERR_FAIL_COND_V(got == 0 || got > length, ERR_FILE_CORRUPT);
-	_take_copy(bytes.ptr(), got);
+	bytes[got] = 0;
+	_adopt(std::move(bytes), got);
 	return OK;
 }
 
 Error XMLParser::open_buffer(const Vector<uint8_t> &p_buffer) {
 	ERR_FAIL_COND_V(p_buffer.is_empty(), ERR_INVALID_DATA);
-	_take_copy(p_buffer.ptr(), (uint64_t)p_buffer.size());
+	const uint64_t size = (uint64_t)p_buffer.size();
+	LocalVector<uint8_t> bytes;
+	bytes.resize(size + 1);
+	memcpy(bytes.ptr(), p_buffer.ptr(), size);
+	bytes[size] = 0;
+	_adopt(std::move(bytes), size);
 	return OK;
 }
 
@@ -365,10 +371,6 @@ void XMLParser::close() {
 	node_type = NODE_NONE;
 	node_offset = 0;
 	node_empty = false;
-}
-
-XMLParser::~XMLParser() {
-	owned.reset();
 }
 
 void XMLParser::_bind_methods() {

@@ -73,8 +73,8 @@ private:
 	void _parse_cdata();
 	void _parse_comment();
 
-	// Adopts p_size bytes, copied with a zero byte after them.
-	void _take_copy(const uint8_t *p_bytes, uint64_t p_size);
+	// Takes over a document of p_size bytes whose storage holds a zero byte after them.
+	void _adopt(LocalVector<uint8_t> &&p_bytes, uint64_t p_size);
 
 protected:
 	static void _bind_methods();
@@ -114,8 +114,6 @@ public:
 	Error _open_buffer(const uint8_t *p_buffer, size_t p_size);
 	// Detaches the document; the node name, attributes and line stay as they are.
 	void close();
-
-	~XMLParser();
 };
 
 VARIANT_ENUM_CAST(XMLParser::NodeType);
