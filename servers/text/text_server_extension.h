@@ -272,7 +272,8 @@ private:
 	bool _forward_script(Slot p_slot, R *r_ret, const P &...p_args) const;
 	template <typename R, typename... P>
 	bool _forward_extension(Slot p_slot, bool p_compat, R *r_ret, const P &...p_args) const;
-	// Script first, then the extension's current form. False when neither supplies the method.
+	// Script first, then the extension's current form. False when neither supplies the method;
+	// r_ret then keeps the caller's default.
 	template <typename R, typename... P>
 	bool _forward(Slot p_slot, R *r_ret, const P &...p_args) const;
 	template <typename R, typename... P>

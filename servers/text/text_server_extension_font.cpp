@@ -46,41 +46,31 @@ bool TextServerExtension::has(const RID &p_rid) {
 
 bool TextServerExtension::load_support_data(const String &p_filename) {
 	bool ret = false;
-	if (_forward(SLOT_LOAD_SUPPORT_DATA, &ret, p_filename)) {
-		return ret;
-	}
+	_forward(SLOT_LOAD_SUPPORT_DATA, &ret, p_filename);
 	return ret;
 }
 
 String TextServerExtension::get_support_data_filename() const {
 	String ret = String();
-	if (_forward(SLOT_GET_SUPPORT_DATA_FILENAME, &ret)) {
-		return ret;
-	}
+	_forward(SLOT_GET_SUPPORT_DATA_FILENAME, &ret);
 	return ret;
 }
 
 String TextServerExtension::get_support_data_info() const {
 	String ret = String();
-	if (_forward(SLOT_GET_SUPPORT_DATA_INFO, &ret)) {
-		return ret;
-	}
+	_forward(SLOT_GET_SUPPORT_DATA_INFO, &ret);
 	return ret;
 }
 
 bool TextServerExtension::save_support_data(const String &p_filename) const {
 	bool ret = false;
-	if (_forward(SLOT_SAVE_SUPPORT_DATA, &ret, p_filename)) {
-		return ret;
-	}
+	_forward(SLOT_SAVE_SUPPORT_DATA, &ret, p_filename);
 	return ret;
 }
 
 PackedByteArray TextServerExtension::get_support_data() const {
 	PackedByteArray ret = PackedByteArray();
-	if (_forward(SLOT_GET_SUPPORT_DATA, &ret)) {
-		return ret;
-	}
+	_forward(SLOT_GET_SUPPORT_DATA, &ret);
 	return ret;
 }
 
@@ -94,9 +84,7 @@ bool TextServerExtension::is_locale_using_support_data(const String &p_locale) c
 
 bool TextServerExtension::is_locale_right_to_left(const String &p_locale) const {
 	bool ret = false;
-	if (_forward(SLOT_IS_LOCALE_RIGHT_TO_LEFT, &ret, p_locale)) {
-		return ret;
-	}
+	_forward(SLOT_IS_LOCALE_RIGHT_TO_LEFT, &ret, p_locale);
 	return ret;
 }
 
@@ -127,71 +115,51 @@ RID TextServerExtension::create_font() {
 
 RID TextServerExtension::create_font_linked_variation(const RID &p_font_rid) {
 	RID ret = RID();
-	if (_forward(SLOT_CREATE_FONT_LINKED_VARIATION, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_CREATE_FONT_LINKED_VARIATION, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_data(const RID &p_font_rid, const PackedByteArray &p_data) {
-	if (_forward<void>(SLOT_FONT_SET_DATA, nullptr, p_font_rid, p_data)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_DATA, nullptr, p_font_rid, p_data);
 }
 
 void TextServerExtension::font_set_data_ptr(const RID &p_font_rid, const uint8_t *p_data_ptr, int64_t p_data_size) {
-	if (_forward<void>(SLOT_FONT_SET_DATA_PTR, nullptr, p_font_rid, p_data_ptr, p_data_size)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_DATA_PTR, nullptr, p_font_rid, p_data_ptr, p_data_size);
 }
 
 void TextServerExtension::font_set_face_index(const RID &p_font_rid, int64_t p_face_index) {
-	if (_forward<void>(SLOT_FONT_SET_FACE_INDEX, nullptr, p_font_rid, p_face_index)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_FACE_INDEX, nullptr, p_font_rid, p_face_index);
 }
 
 int64_t TextServerExtension::font_get_face_index(const RID &p_font_rid) const {
 	int64_t ret = 0;
-	if (_forward(SLOT_FONT_GET_FACE_INDEX, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_FACE_INDEX, &ret, p_font_rid);
 	return ret;
 }
 
 int64_t TextServerExtension::font_get_face_count(const RID &p_font_rid) const {
 	int64_t ret = 1;
-	if (_forward(SLOT_FONT_GET_FACE_COUNT, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_FACE_COUNT, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_style(const RID &p_font_rid, BitField<FontStyle> p_style) {
-	if (_forward<void>(SLOT_FONT_SET_STYLE, nullptr, p_font_rid, p_style)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_STYLE, nullptr, p_font_rid, p_style);
 }
 
 BitField<TextServer::FontStyle> TextServerExtension::font_get_style(const RID &p_font_rid) const {
 	BitField<FontStyle> ret = 0;
-	if (_forward(SLOT_FONT_GET_STYLE, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_STYLE, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_name(const RID &p_font_rid, const String &p_name) {
-	if (_forward<void>(SLOT_FONT_SET_NAME, nullptr, p_font_rid, p_name)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_NAME, nullptr, p_font_rid, p_name);
 }
 
 String TextServerExtension::font_get_name(const RID &p_font_rid) const {
 	String ret = String();
-	if (_forward(SLOT_FONT_GET_NAME, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_NAME, &ret, p_font_rid);
 	return ret;
 }
 
@@ -204,128 +172,92 @@ Dictionary TextServerExtension::font_get_ot_name_strings(const RID &p_font_rid) 
 }
 
 void TextServerExtension::font_set_style_name(const RID &p_font_rid, const String &p_name) {
-	if (_forward<void>(SLOT_FONT_SET_STYLE_NAME, nullptr, p_font_rid, p_name)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_STYLE_NAME, nullptr, p_font_rid, p_name);
 }
 
 String TextServerExtension::font_get_style_name(const RID &p_font_rid) const {
 	String ret = String();
-	if (_forward(SLOT_FONT_GET_STYLE_NAME, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_STYLE_NAME, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_weight(const RID &p_font_rid, int64_t p_weight) {
-	if (_forward<void>(SLOT_FONT_SET_WEIGHT, nullptr, p_font_rid, p_weight)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_WEIGHT, nullptr, p_font_rid, p_weight);
 }
 
 int64_t TextServerExtension::font_get_weight(const RID &p_font_rid) const {
 	int64_t ret = 400;
-	if (_forward(SLOT_FONT_GET_WEIGHT, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_WEIGHT, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_stretch(const RID &p_font_rid, int64_t p_stretch) {
-	if (_forward<void>(SLOT_FONT_SET_STRETCH, nullptr, p_font_rid, p_stretch)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_STRETCH, nullptr, p_font_rid, p_stretch);
 }
 
 int64_t TextServerExtension::font_get_stretch(const RID &p_font_rid) const {
 	int64_t ret = 100;
-	if (_forward(SLOT_FONT_GET_STRETCH, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_STRETCH, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_antialiasing(const RID &p_font_rid, FontAntialiasing p_antialiasing) {
-	if (_forward<void>(SLOT_FONT_SET_ANTIALIASING, nullptr, p_font_rid, p_antialiasing)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_ANTIALIASING, nullptr, p_font_rid, p_antialiasing);
 }
 
 TextServer::FontAntialiasing TextServerExtension::font_get_antialiasing(const RID &p_font_rid) const {
 	FontAntialiasing ret = FontAntialiasing();
-	if (_forward(SLOT_FONT_GET_ANTIALIASING, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_ANTIALIASING, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_disable_embedded_bitmaps(const RID &p_font_rid, bool p_disable_embedded_bitmaps) {
-	if (_forward<void>(SLOT_FONT_SET_DISABLE_EMBEDDED_BITMAPS, nullptr, p_font_rid, p_disable_embedded_bitmaps)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_DISABLE_EMBEDDED_BITMAPS, nullptr, p_font_rid, p_disable_embedded_bitmaps);
 }
 
 bool TextServerExtension::font_get_disable_embedded_bitmaps(const RID &p_font_rid) const {
 	bool ret = false;
-	if (_forward(SLOT_FONT_GET_DISABLE_EMBEDDED_BITMAPS, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_DISABLE_EMBEDDED_BITMAPS, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_generate_mipmaps(const RID &p_font_rid, bool p_generate_mipmaps) {
-	if (_forward<void>(SLOT_FONT_SET_GENERATE_MIPMAPS, nullptr, p_font_rid, p_generate_mipmaps)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_GENERATE_MIPMAPS, nullptr, p_font_rid, p_generate_mipmaps);
 }
 
 bool TextServerExtension::font_get_generate_mipmaps(const RID &p_font_rid) const {
 	bool ret = false;
-	if (_forward(SLOT_FONT_GET_GENERATE_MIPMAPS, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_GENERATE_MIPMAPS, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_multichannel_signed_distance_field(const RID &p_font_rid, bool p_msdf) {
-	if (_forward<void>(SLOT_FONT_SET_MULTICHANNEL_SIGNED_DISTANCE_FIELD, nullptr, p_font_rid, p_msdf)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_MULTICHANNEL_SIGNED_DISTANCE_FIELD, nullptr, p_font_rid, p_msdf);
 }
 
 bool TextServerExtension::font_is_multichannel_signed_distance_field(const RID &p_font_rid) const {
 	bool ret = false;
-	if (_forward(SLOT_FONT_IS_MULTICHANNEL_SIGNED_DISTANCE_FIELD, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_IS_MULTICHANNEL_SIGNED_DISTANCE_FIELD, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_msdf_pixel_range(const RID &p_font_rid, int64_t p_msdf_pixel_range) {
-	if (_forward<void>(SLOT_FONT_SET_MSDF_PIXEL_RANGE, nullptr, p_font_rid, p_msdf_pixel_range)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_MSDF_PIXEL_RANGE, nullptr, p_font_rid, p_msdf_pixel_range);
 }
 
 int64_t TextServerExtension::font_get_msdf_pixel_range(const RID &p_font_rid) const {
 	int64_t ret = 0;
-	if (_forward(SLOT_FONT_GET_MSDF_PIXEL_RANGE, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_MSDF_PIXEL_RANGE, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_msdf_size(const RID &p_font_rid, int64_t p_msdf_size) {
-	if (_forward<void>(SLOT_FONT_SET_MSDF_SIZE, nullptr, p_font_rid, p_msdf_size)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_MSDF_SIZE, nullptr, p_font_rid, p_msdf_size);
 }
 
 int64_t TextServerExtension::font_get_msdf_size(const RID &p_font_rid) const {
 	int64_t ret = 0;
-	if (_forward(SLOT_FONT_GET_MSDF_SIZE, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_MSDF_SIZE, &ret, p_font_rid);
 	return ret;
 }
 
@@ -362,16 +294,12 @@ TextServer::FixedSizeScaleMode TextServerExtension::font_get_fixed_size_scale_mo
 }
 
 void TextServerExtension::font_set_allow_system_fallback(const RID &p_font_rid, bool p_allow_system_fallback) {
-	if (_forward<void>(SLOT_FONT_SET_ALLOW_SYSTEM_FALLBACK, nullptr, p_font_rid, p_allow_system_fallback)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_ALLOW_SYSTEM_FALLBACK, nullptr, p_font_rid, p_allow_system_fallback);
 }
 
 bool TextServerExtension::font_is_allow_system_fallback(const RID &p_font_rid) const {
 	bool ret = false;
-	if (_forward(SLOT_FONT_IS_ALLOW_SYSTEM_FALLBACK, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_IS_ALLOW_SYSTEM_FALLBACK, &ret, p_font_rid);
 	return ret;
 }
 
@@ -383,156 +311,112 @@ void TextServerExtension::font_clear_system_fallback_cache() {
 }
 
 void TextServerExtension::font_set_force_autohinter(const RID &p_font_rid, bool p_force_autohinter) {
-	if (_forward<void>(SLOT_FONT_SET_FORCE_AUTOHINTER, nullptr, p_font_rid, p_force_autohinter)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_FORCE_AUTOHINTER, nullptr, p_font_rid, p_force_autohinter);
 }
 
 bool TextServerExtension::font_is_force_autohinter(const RID &p_font_rid) const {
 	bool ret = false;
-	if (_forward(SLOT_FONT_IS_FORCE_AUTOHINTER, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_IS_FORCE_AUTOHINTER, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_modulate_color_glyphs(const RID &p_font_rid, bool p_modulate) {
-	if (_forward<void>(SLOT_FONT_SET_MODULATE_COLOR_GLYPHS, nullptr, p_font_rid, p_modulate)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_MODULATE_COLOR_GLYPHS, nullptr, p_font_rid, p_modulate);
 }
 
 bool TextServerExtension::font_is_modulate_color_glyphs(const RID &p_font_rid) const {
 	bool ret = false;
-	if (_forward(SLOT_FONT_IS_MODULATE_COLOR_GLYPHS, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_IS_MODULATE_COLOR_GLYPHS, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_hinting(const RID &p_font_rid, Hinting p_hinting) {
-	if (_forward<void>(SLOT_FONT_SET_HINTING, nullptr, p_font_rid, p_hinting)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_HINTING, nullptr, p_font_rid, p_hinting);
 }
 
 TextServer::Hinting TextServerExtension::font_get_hinting(const RID &p_font_rid) const {
 	Hinting ret = Hinting();
-	if (_forward(SLOT_FONT_GET_HINTING, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_HINTING, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_subpixel_positioning(const RID &p_font_rid, SubpixelPositioning p_subpixel_positioning) {
-	if (_forward<void>(SLOT_FONT_SET_SUBPIXEL_POSITIONING, nullptr, p_font_rid, p_subpixel_positioning)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_SUBPIXEL_POSITIONING, nullptr, p_font_rid, p_subpixel_positioning);
 }
 
 TextServer::SubpixelPositioning TextServerExtension::font_get_subpixel_positioning(const RID &p_font_rid) const {
 	SubpixelPositioning ret = SubpixelPositioning();
-	if (_forward(SLOT_FONT_GET_SUBPIXEL_POSITIONING, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_SUBPIXEL_POSITIONING, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_keep_rounding_remainders(const RID &p_font_rid, bool p_keep_rounding_remainders) {
-	if (_forward<void>(SLOT_FONT_SET_KEEP_ROUNDING_REMAINDERS, nullptr, p_font_rid, p_keep_rounding_remainders)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_KEEP_ROUNDING_REMAINDERS, nullptr, p_font_rid, p_keep_rounding_remainders);
 }
 
 bool TextServerExtension::font_get_keep_rounding_remainders(const RID &p_font_rid) const {
 	bool ret = true;
-	if (_forward(SLOT_FONT_GET_KEEP_ROUNDING_REMAINDERS, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_KEEP_ROUNDING_REMAINDERS, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_embolden(const RID &p_font_rid, double p_strength) {
-	if (_forward<void>(SLOT_FONT_SET_EMBOLDEN, nullptr, p_font_rid, p_strength)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_EMBOLDEN, nullptr, p_font_rid, p_strength);
 }
 
 double TextServerExtension::font_get_embolden(const RID &p_font_rid) const {
 	double ret = 0.0;
-	if (_forward(SLOT_FONT_GET_EMBOLDEN, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_EMBOLDEN, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_spacing(const RID &p_font_rid, SpacingType p_spacing, int64_t p_value) {
-	if (_forward<void>(SLOT_FONT_SET_SPACING, nullptr, p_font_rid, p_spacing, p_value)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_SPACING, nullptr, p_font_rid, p_spacing, p_value);
 }
 
 int64_t TextServerExtension::font_get_spacing(const RID &p_font_rid, SpacingType p_spacing) const {
 	int64_t ret = 0;
-	if (_forward(SLOT_FONT_GET_SPACING, &ret, p_font_rid, p_spacing)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_SPACING, &ret, p_font_rid, p_spacing);
 	return ret;
 }
 
 void TextServerExtension::font_set_baseline_offset(const RID &p_font_rid, double p_baseline_offset) {
-	if (_forward<void>(SLOT_FONT_SET_BASELINE_OFFSET, nullptr, p_font_rid, p_baseline_offset)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_BASELINE_OFFSET, nullptr, p_font_rid, p_baseline_offset);
 }
 
 double TextServerExtension::font_get_baseline_offset(const RID &p_font_rid) const {
 	double ret = 0.0;
-	if (_forward(SLOT_FONT_GET_BASELINE_OFFSET, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_BASELINE_OFFSET, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_transform(const RID &p_font_rid, const Transform2D &p_transform) {
-	if (_forward<void>(SLOT_FONT_SET_TRANSFORM, nullptr, p_font_rid, p_transform)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_TRANSFORM, nullptr, p_font_rid, p_transform);
 }
 
 Transform2D TextServerExtension::font_get_transform(const RID &p_font_rid) const {
 	Transform2D ret = Transform2D();
-	if (_forward(SLOT_FONT_GET_TRANSFORM, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_TRANSFORM, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_variation_coordinates(const RID &p_font_rid, const Dictionary &p_variation_coordinates) {
-	if (_forward<void>(SLOT_FONT_SET_VARIATION_COORDINATES, nullptr, p_font_rid, p_variation_coordinates)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_VARIATION_COORDINATES, nullptr, p_font_rid, p_variation_coordinates);
 }
 
 Dictionary TextServerExtension::font_get_variation_coordinates(const RID &p_font_rid) const {
 	Dictionary ret = Dictionary();
-	if (_forward(SLOT_FONT_GET_VARIATION_COORDINATES, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_VARIATION_COORDINATES, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_oversampling(const RID &p_font_rid, double p_oversampling) {
-	if (_forward<void>(SLOT_FONT_SET_OVERSAMPLING, nullptr, p_font_rid, p_oversampling)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_OVERSAMPLING, nullptr, p_font_rid, p_oversampling);
 }
 
 double TextServerExtension::font_get_oversampling(const RID &p_font_rid) const {
 	double ret = -1.0;
-	if (_forward(SLOT_FONT_GET_OVERSAMPLING, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_OVERSAMPLING, &ret, p_font_rid);
 	return ret;
 }
 
@@ -561,9 +445,7 @@ void TextServerExtension::font_remove_size_cache(const RID &p_font_rid, const Ve
 
 Array TextServerExtension::font_get_size_cache_info(const RID &p_font_rid) const {
 	Array ret = _typed_array(Variant::DICTIONARY);
-	if (_forward(SLOT_FONT_GET_SIZE_CACHE_INFO, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_SIZE_CACHE_INFO, &ret, p_font_rid);
 	return ret;
 }
 
@@ -687,16 +569,12 @@ Ref<Image> TextServerExtension::font_get_texture_image(const RID &p_font_rid, co
 }
 
 void TextServerExtension::font_set_texture_offsets(const RID &p_font_rid, const Vector2i &p_size, int64_t p_texture_index, const PackedInt32Array &p_offset) {
-	if (_forward<void>(SLOT_FONT_SET_TEXTURE_OFFSETS, nullptr, p_font_rid, p_size, p_texture_index, p_offset)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_TEXTURE_OFFSETS, nullptr, p_font_rid, p_size, p_texture_index, p_offset);
 }
 
 PackedInt32Array TextServerExtension::font_get_texture_offsets(const RID &p_font_rid, const Vector2i &p_size, int64_t p_texture_index) const {
 	PackedInt32Array ret = PackedInt32Array();
-	if (_forward(SLOT_FONT_GET_TEXTURE_OFFSETS, &ret, p_font_rid, p_size, p_texture_index)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_TEXTURE_OFFSETS, &ret, p_font_rid, p_size, p_texture_index);
 	return ret;
 }
 
@@ -823,43 +701,31 @@ Vector2 TextServerExtension::font_get_glyph_texture_size(const RID &p_font_rid, 
 
 Dictionary TextServerExtension::font_get_glyph_contours(const RID &p_font, int64_t p_size, int64_t p_index) const {
 	Dictionary ret = Dictionary();
-	if (_forward(SLOT_FONT_GET_GLYPH_CONTOURS, &ret, p_font, p_size, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_GLYPH_CONTOURS, &ret, p_font, p_size, p_index);
 	return ret;
 }
 
 Array TextServerExtension::font_get_kerning_list(const RID &p_font_rid, int64_t p_size) const {
 	Array ret = _typed_array(Variant::VECTOR2I);
-	if (_forward(SLOT_FONT_GET_KERNING_LIST, &ret, p_font_rid, p_size)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_KERNING_LIST, &ret, p_font_rid, p_size);
 	return ret;
 }
 
 void TextServerExtension::font_clear_kerning_map(const RID &p_font_rid, int64_t p_size) {
-	if (_forward<void>(SLOT_FONT_CLEAR_KERNING_MAP, nullptr, p_font_rid, p_size)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_CLEAR_KERNING_MAP, nullptr, p_font_rid, p_size);
 }
 
 void TextServerExtension::font_remove_kerning(const RID &p_font_rid, int64_t p_size, const Vector2i &p_glyph_pair) {
-	if (_forward<void>(SLOT_FONT_REMOVE_KERNING, nullptr, p_font_rid, p_size, p_glyph_pair)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_REMOVE_KERNING, nullptr, p_font_rid, p_size, p_glyph_pair);
 }
 
 void TextServerExtension::font_set_kerning(const RID &p_font_rid, int64_t p_size, const Vector2i &p_glyph_pair, const Vector2 &p_kerning) {
-	if (_forward<void>(SLOT_FONT_SET_KERNING, nullptr, p_font_rid, p_size, p_glyph_pair, p_kerning)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_KERNING, nullptr, p_font_rid, p_size, p_glyph_pair, p_kerning);
 }
 
 Vector2 TextServerExtension::font_get_kerning(const RID &p_font_rid, int64_t p_size, const Vector2i &p_glyph_pair) const {
 	Vector2 ret = Vector2();
-	if (_forward(SLOT_FONT_GET_KERNING, &ret, p_font_rid, p_size, p_glyph_pair)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_KERNING, &ret, p_font_rid, p_size, p_glyph_pair);
 	return ret;
 }
 
@@ -909,116 +775,84 @@ PackedInt32Array TextServerExtension::font_get_supported_glyphs(const RID &p_fon
 }
 
 void TextServerExtension::font_render_range(const RID &p_font_rid, const Vector2i &p_size, int64_t p_start, int64_t p_end) {
-	if (_forward<void>(SLOT_FONT_RENDER_RANGE, nullptr, p_font_rid, p_size, p_start, p_end)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_RENDER_RANGE, nullptr, p_font_rid, p_size, p_start, p_end);
 }
 
 void TextServerExtension::font_render_glyph(const RID &p_font_rid, const Vector2i &p_size, int64_t p_index) {
-	if (_forward<void>(SLOT_FONT_RENDER_GLYPH, nullptr, p_font_rid, p_size, p_index)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_RENDER_GLYPH, nullptr, p_font_rid, p_size, p_index);
 }
 
 bool TextServerExtension::font_is_language_supported(const RID &p_font_rid, const String &p_language) const {
 	bool ret = false;
-	if (_forward(SLOT_FONT_IS_LANGUAGE_SUPPORTED, &ret, p_font_rid, p_language)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_IS_LANGUAGE_SUPPORTED, &ret, p_font_rid, p_language);
 	return ret;
 }
 
 void TextServerExtension::font_set_language_support_override(const RID &p_font_rid, const String &p_language, bool p_supported) {
-	if (_forward<void>(SLOT_FONT_SET_LANGUAGE_SUPPORT_OVERRIDE, nullptr, p_font_rid, p_language, p_supported)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_LANGUAGE_SUPPORT_OVERRIDE, nullptr, p_font_rid, p_language, p_supported);
 }
 
 bool TextServerExtension::font_get_language_support_override(const RID &p_font_rid, const String &p_language) {
 	bool ret = false;
-	if (_forward(SLOT_FONT_GET_LANGUAGE_SUPPORT_OVERRIDE, &ret, p_font_rid, p_language)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_LANGUAGE_SUPPORT_OVERRIDE, &ret, p_font_rid, p_language);
 	return ret;
 }
 
 void TextServerExtension::font_remove_language_support_override(const RID &p_font_rid, const String &p_language) {
-	if (_forward<void>(SLOT_FONT_REMOVE_LANGUAGE_SUPPORT_OVERRIDE, nullptr, p_font_rid, p_language)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_REMOVE_LANGUAGE_SUPPORT_OVERRIDE, nullptr, p_font_rid, p_language);
 }
 
 PackedStringArray TextServerExtension::font_get_language_support_overrides(const RID &p_font_rid) {
 	PackedStringArray ret = PackedStringArray();
-	if (_forward(SLOT_FONT_GET_LANGUAGE_SUPPORT_OVERRIDES, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_LANGUAGE_SUPPORT_OVERRIDES, &ret, p_font_rid);
 	return ret;
 }
 
 bool TextServerExtension::font_is_script_supported(const RID &p_font_rid, const String &p_script) const {
 	bool ret = false;
-	if (_forward(SLOT_FONT_IS_SCRIPT_SUPPORTED, &ret, p_font_rid, p_script)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_IS_SCRIPT_SUPPORTED, &ret, p_font_rid, p_script);
 	return ret;
 }
 
 void TextServerExtension::font_set_script_support_override(const RID &p_font_rid, const String &p_script, bool p_supported) {
-	if (_forward<void>(SLOT_FONT_SET_SCRIPT_SUPPORT_OVERRIDE, nullptr, p_font_rid, p_script, p_supported)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_SCRIPT_SUPPORT_OVERRIDE, nullptr, p_font_rid, p_script, p_supported);
 }
 
 bool TextServerExtension::font_get_script_support_override(const RID &p_font_rid, const String &p_script) {
 	bool ret = false;
-	if (_forward(SLOT_FONT_GET_SCRIPT_SUPPORT_OVERRIDE, &ret, p_font_rid, p_script)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_SCRIPT_SUPPORT_OVERRIDE, &ret, p_font_rid, p_script);
 	return ret;
 }
 
 void TextServerExtension::font_remove_script_support_override(const RID &p_font_rid, const String &p_script) {
-	if (_forward<void>(SLOT_FONT_REMOVE_SCRIPT_SUPPORT_OVERRIDE, nullptr, p_font_rid, p_script)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_REMOVE_SCRIPT_SUPPORT_OVERRIDE, nullptr, p_font_rid, p_script);
 }
 
 PackedStringArray TextServerExtension::font_get_script_support_overrides(const RID &p_font_rid) {
 	PackedStringArray ret = PackedStringArray();
-	if (_forward(SLOT_FONT_GET_SCRIPT_SUPPORT_OVERRIDES, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_SCRIPT_SUPPORT_OVERRIDES, &ret, p_font_rid);
 	return ret;
 }
 
 void TextServerExtension::font_set_opentype_feature_overrides(const RID &p_font_rid, const Dictionary &p_overrides) {
-	if (_forward<void>(SLOT_FONT_SET_OPENTYPE_FEATURE_OVERRIDES, nullptr, p_font_rid, p_overrides)) {
-		return;
-	}
+	_forward<void>(SLOT_FONT_SET_OPENTYPE_FEATURE_OVERRIDES, nullptr, p_font_rid, p_overrides);
 }
 
 Dictionary TextServerExtension::font_get_opentype_feature_overrides(const RID &p_font_rid) const {
 	Dictionary ret = Dictionary();
-	if (_forward(SLOT_FONT_GET_OPENTYPE_FEATURE_OVERRIDES, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_GET_OPENTYPE_FEATURE_OVERRIDES, &ret, p_font_rid);
 	return ret;
 }
 
 Dictionary TextServerExtension::font_supported_feature_list(const RID &p_font_rid) const {
 	Dictionary ret = Dictionary();
-	if (_forward(SLOT_FONT_SUPPORTED_FEATURE_LIST, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_SUPPORTED_FEATURE_LIST, &ret, p_font_rid);
 	return ret;
 }
 
 Dictionary TextServerExtension::font_supported_variation_list(const RID &p_font_rid) const {
 	Dictionary ret = Dictionary();
-	if (_forward(SLOT_FONT_SUPPORTED_VARIATION_LIST, &ret, p_font_rid)) {
-		return ret;
-	}
+	_forward(SLOT_FONT_SUPPORTED_VARIATION_LIST, &ret, p_font_rid);
 	return ret;
 }
 

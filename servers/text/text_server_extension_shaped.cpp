@@ -42,114 +42,82 @@ RID TextServerExtension::shaped_text_duplicate(const RID &p_rid) {
 }
 
 void TextServerExtension::shaped_text_set_direction(const RID &p_shaped, Direction p_direction) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_SET_DIRECTION, nullptr, p_shaped, p_direction)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_SET_DIRECTION, nullptr, p_shaped, p_direction);
 }
 
 TextServer::Direction TextServerExtension::shaped_text_get_direction(const RID &p_shaped) const {
 	Direction ret = Direction();
-	if (_forward(SLOT_SHAPED_TEXT_GET_DIRECTION, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_DIRECTION, &ret, p_shaped);
 	return ret;
 }
 
 TextServer::Direction TextServerExtension::shaped_text_get_inferred_direction(const RID &p_shaped) const {
 	Direction ret = DIRECTION_LTR;
-	if (_forward(SLOT_SHAPED_TEXT_GET_INFERRED_DIRECTION, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_INFERRED_DIRECTION, &ret, p_shaped);
 	return ret;
 }
 
 void TextServerExtension::shaped_text_set_bidi_override(const RID &p_shaped, const Array &p_override) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_SET_BIDI_OVERRIDE, nullptr, p_shaped, p_override)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_SET_BIDI_OVERRIDE, nullptr, p_shaped, p_override);
 }
 
 void TextServerExtension::shaped_text_set_custom_punctuation(const RID &p_shaped, const String &p_punct) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_SET_CUSTOM_PUNCTUATION, nullptr, p_shaped, p_punct)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_SET_CUSTOM_PUNCTUATION, nullptr, p_shaped, p_punct);
 }
 
 String TextServerExtension::shaped_text_get_custom_punctuation(const RID &p_shaped) const {
 	String ret = String();
-	if (_forward(SLOT_SHAPED_TEXT_GET_CUSTOM_PUNCTUATION, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_CUSTOM_PUNCTUATION, &ret, p_shaped);
 	return ret;
 }
 
 void TextServerExtension::shaped_text_set_custom_ellipsis(const RID &p_shaped, int64_t p_char) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_SET_CUSTOM_ELLIPSIS, nullptr, p_shaped, p_char)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_SET_CUSTOM_ELLIPSIS, nullptr, p_shaped, p_char);
 }
 
 int64_t TextServerExtension::shaped_text_get_custom_ellipsis(const RID &p_shaped) const {
 	int64_t ret = 0;
-	if (_forward(SLOT_SHAPED_TEXT_GET_CUSTOM_ELLIPSIS, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_CUSTOM_ELLIPSIS, &ret, p_shaped);
 	return ret;
 }
 
 void TextServerExtension::shaped_text_set_orientation(const RID &p_shaped, Orientation p_orientation) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_SET_ORIENTATION, nullptr, p_shaped, p_orientation)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_SET_ORIENTATION, nullptr, p_shaped, p_orientation);
 }
 
 TextServer::Orientation TextServerExtension::shaped_text_get_orientation(const RID &p_shaped) const {
 	Orientation ret = Orientation();
-	if (_forward(SLOT_SHAPED_TEXT_GET_ORIENTATION, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_ORIENTATION, &ret, p_shaped);
 	return ret;
 }
 
 void TextServerExtension::shaped_text_set_preserve_invalid(const RID &p_shaped, bool p_enabled) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_SET_PRESERVE_INVALID, nullptr, p_shaped, p_enabled)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_SET_PRESERVE_INVALID, nullptr, p_shaped, p_enabled);
 }
 
 bool TextServerExtension::shaped_text_get_preserve_invalid(const RID &p_shaped) const {
 	bool ret = false;
-	if (_forward(SLOT_SHAPED_TEXT_GET_PRESERVE_INVALID, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_PRESERVE_INVALID, &ret, p_shaped);
 	return ret;
 }
 
 void TextServerExtension::shaped_text_set_preserve_control(const RID &p_shaped, bool p_enabled) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_SET_PRESERVE_CONTROL, nullptr, p_shaped, p_enabled)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_SET_PRESERVE_CONTROL, nullptr, p_shaped, p_enabled);
 }
 
 bool TextServerExtension::shaped_text_get_preserve_control(const RID &p_shaped) const {
 	bool ret = false;
-	if (_forward(SLOT_SHAPED_TEXT_GET_PRESERVE_CONTROL, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_PRESERVE_CONTROL, &ret, p_shaped);
 	return ret;
 }
 
 void TextServerExtension::shaped_text_set_spacing(const RID &p_shaped, SpacingType p_spacing, int64_t p_value) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_SET_SPACING, nullptr, p_shaped, p_spacing, p_value)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_SET_SPACING, nullptr, p_shaped, p_spacing, p_value);
 }
 
 int64_t TextServerExtension::shaped_text_get_spacing(const RID &p_shaped, SpacingType p_spacing) const {
 	int64_t ret = 0;
-	if (_forward(SLOT_SHAPED_TEXT_GET_SPACING, &ret, p_shaped, p_spacing)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_SPACING, &ret, p_shaped, p_spacing);
 	return ret;
 }
 
@@ -252,73 +220,55 @@ void TextServerExtension::shaped_set_span_update_font(const RID &p_shaped, int64
 
 int64_t TextServerExtension::shaped_get_run_count(const RID &p_shaped) const {
 	int64_t ret = 0;
-	if (_forward(SLOT_SHAPED_GET_RUN_COUNT, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_COUNT, &ret, p_shaped);
 	return ret;
 }
 
 String TextServerExtension::shaped_get_run_text(const RID &p_shaped, int64_t p_index) const {
 	String ret = String();
-	if (_forward(SLOT_SHAPED_GET_RUN_TEXT, &ret, p_shaped, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_TEXT, &ret, p_shaped, p_index);
 	return ret;
 }
 
 Vector2i TextServerExtension::shaped_get_run_range(const RID &p_shaped, int64_t p_index) const {
 	Vector2i ret = Vector2i();
-	if (_forward(SLOT_SHAPED_GET_RUN_RANGE, &ret, p_shaped, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_RANGE, &ret, p_shaped, p_index);
 	return ret;
 }
 
 Vector2i TextServerExtension::shaped_get_run_glyph_range(const RID &p_shaped, int64_t p_index) const {
 	Vector2i ret = Vector2i();
-	if (_forward(SLOT_SHAPED_GET_RUN_GLYPH_RANGE, &ret, p_shaped, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_GLYPH_RANGE, &ret, p_shaped, p_index);
 	return ret;
 }
 
 RID TextServerExtension::shaped_get_run_font_rid(const RID &p_shaped, int64_t p_index) const {
 	RID ret = RID();
-	if (_forward(SLOT_SHAPED_GET_RUN_FONT_RID, &ret, p_shaped, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_FONT_RID, &ret, p_shaped, p_index);
 	return ret;
 }
 
 int32_t TextServerExtension::shaped_get_run_font_size(const RID &p_shaped, int64_t p_index) const {
 	int32_t ret = 0;
-	if (_forward(SLOT_SHAPED_GET_RUN_FONT_SIZE, &ret, p_shaped, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_FONT_SIZE, &ret, p_shaped, p_index);
 	return ret;
 }
 
 String TextServerExtension::shaped_get_run_language(const RID &p_shaped, int64_t p_index) const {
 	String ret = String();
-	if (_forward(SLOT_SHAPED_GET_RUN_LANGUAGE, &ret, p_shaped, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_LANGUAGE, &ret, p_shaped, p_index);
 	return ret;
 }
 
 TextServer::Direction TextServerExtension::shaped_get_run_direction(const RID &p_shaped, int64_t p_index) const {
 	Direction ret = DIRECTION_LTR;
-	if (_forward(SLOT_SHAPED_GET_RUN_DIRECTION, &ret, p_shaped, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_DIRECTION, &ret, p_shaped, p_index);
 	return ret;
 }
 
 Variant TextServerExtension::shaped_get_run_object(const RID &p_shaped, int64_t p_index) const {
 	Variant ret = Variant();
-	if (_forward(SLOT_SHAPED_GET_RUN_OBJECT, &ret, p_shaped, p_index)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_GET_RUN_OBJECT, &ret, p_shaped, p_index);
 	return ret;
 }
 
@@ -342,17 +292,13 @@ RID TextServerExtension::shaped_text_get_parent(const RID &p_shaped) const {
 
 double TextServerExtension::shaped_text_fit_to_width(const RID &p_shaped, double p_width, BitField<JustificationFlag> p_justification_flags) {
 	double ret = 0.0;
-	if (_forward(SLOT_SHAPED_TEXT_FIT_TO_WIDTH, &ret, p_shaped, p_width, p_justification_flags)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_FIT_TO_WIDTH, &ret, p_shaped, p_width, p_justification_flags);
 	return ret;
 }
 
 double TextServerExtension::shaped_text_tab_align(const RID &p_shaped, const PackedFloat32Array &p_tab_stops) {
 	double ret = 0.0;
-	if (_forward(SLOT_SHAPED_TEXT_TAB_ALIGN, &ret, p_shaped, p_tab_stops)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_TAB_ALIGN, &ret, p_shaped, p_tab_stops);
 	return ret;
 }
 
@@ -367,17 +313,13 @@ bool TextServerExtension::shaped_text_shape(const RID &p_shaped) {
 
 bool TextServerExtension::shaped_text_update_breaks(const RID &p_shaped) {
 	bool ret = false;
-	if (_forward(SLOT_SHAPED_TEXT_UPDATE_BREAKS, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_UPDATE_BREAKS, &ret, p_shaped);
 	return ret;
 }
 
 bool TextServerExtension::shaped_text_update_justification_ops(const RID &p_shaped) {
 	bool ret = false;
-	if (_forward(SLOT_SHAPED_TEXT_UPDATE_JUSTIFICATION_OPS, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_UPDATE_JUSTIFICATION_OPS, &ret, p_shaped);
 	return ret;
 }
 
@@ -487,9 +429,7 @@ int64_t TextServerExtension::shaped_text_get_ellipsis_glyph_count(const RID &p_s
 }
 
 void TextServerExtension::shaped_text_overrun_trim_to_width(const RID &p_shaped, double p_width, BitField<TextOverrunFlag> p_trim_flags) {
-	if (_forward<void>(SLOT_SHAPED_TEXT_OVERRUN_TRIM_TO_WIDTH, nullptr, p_shaped, p_width, p_trim_flags)) {
-		return;
-	}
+	_forward<void>(SLOT_SHAPED_TEXT_OVERRUN_TRIM_TO_WIDTH, nullptr, p_shaped, p_width, p_trim_flags);
 }
 
 Array TextServerExtension::shaped_text_get_objects(const RID &p_shaped) const {
@@ -647,9 +587,7 @@ int64_t TextServerExtension::shaped_text_prev_grapheme_pos(const RID &p_shaped, 
 
 PackedInt32Array TextServerExtension::shaped_text_get_character_breaks(const RID &p_shaped) const {
 	PackedInt32Array ret = PackedInt32Array();
-	if (_forward(SLOT_SHAPED_TEXT_GET_CHARACTER_BREAKS, &ret, p_shaped)) {
-		return ret;
-	}
+	_forward(SLOT_SHAPED_TEXT_GET_CHARACTER_BREAKS, &ret, p_shaped);
 	return ret;
 }
 
@@ -703,9 +641,7 @@ String TextServerExtension::percent_sign(const String &p_language) const {
 
 PackedInt32Array TextServerExtension::string_get_word_breaks(const String &p_string, const String &p_language, int64_t p_chars_per_line) const {
 	PackedInt32Array ret = PackedInt32Array();
-	if (_forward(SLOT_STRING_GET_WORD_BREAKS, &ret, p_string, p_language, p_chars_per_line)) {
-		return ret;
-	}
+	_forward(SLOT_STRING_GET_WORD_BREAKS, &ret, p_string, p_language, p_chars_per_line);
 	return ret;
 }
 
@@ -759,25 +695,19 @@ bool TextServerExtension::is_valid_letter(uint64_t p_unicode) const {
 
 String TextServerExtension::string_to_upper(const String &p_string, const String &p_language) const {
 	String ret = p_string;
-	if (_forward(SLOT_STRING_TO_UPPER, &ret, p_string, p_language)) {
-		return ret;
-	}
+	_forward(SLOT_STRING_TO_UPPER, &ret, p_string, p_language);
 	return ret;
 }
 
 String TextServerExtension::string_to_lower(const String &p_string, const String &p_language) const {
 	String ret = p_string;
-	if (_forward(SLOT_STRING_TO_LOWER, &ret, p_string, p_language)) {
-		return ret;
-	}
+	_forward(SLOT_STRING_TO_LOWER, &ret, p_string, p_language);
 	return ret;
 }
 
 String TextServerExtension::string_to_title(const String &p_string, const String &p_language) const {
 	String ret = p_string;
-	if (_forward(SLOT_STRING_TO_TITLE, &ret, p_string, p_language)) {
-		return ret;
-	}
+	_forward(SLOT_STRING_TO_TITLE, &ret, p_string, p_language);
 	return ret;
 }
 

@@ -5,7 +5,9 @@
 #include "servers/camera/camera_server.h"
 
 #include "core/io/image.h"
+#include "core/object/class_db.h"
 #include "core/object/message_queue.h"
+#include "core/object/object_qnextension.h"
 
 #include "tests/core/object/object_layers_test_support.h"
 #include "tests/core/object/signal_test_support.h"
@@ -425,6 +427,65 @@ TEST_F(CameraServerTest, AScriptCanRefuseActivation) {
 	EXPECT_FALSE(feed->is_active());
 	EXPECT_EQ(deactivations, 1);
 	feed->set_script_instance(nullptr);
+	capture.expect_none();
+}
+
+// A native-extension feed class of the current interface: it looks its overrides up by name and
+// hash and is called through its call-with-data callback.
+struct ExtensionFeed {
+	static inline int instance = 0;
+	static inline bool allow = false;
+	static inline std::vector<std::string> log;
+	static inline std::map<std::string, uint32_t> registered;
+
+	static void *lookup(void *, QNExtensionConstStringNamePtr p_name, uint32_t p_hash) {
+		const std::string name = U8(*(const StringName *)p_name);
+		log.push_back("lookup " + name);
+		for (const char *supplied : { "_activate_feed", "_deactivate_feed" }) {
+			if (name == supplied && registered[name] == p_hash) {
+				return (void *)supplied;
+			}
+		}
+		return nullptr;
+	}
+	static void call(QNExtensionClassInstancePtr p_instance, QNExtensionConstStringNamePtr, void *p_data, const QNExtensionConstTypePtr *, QNExtensionTypePtr r_ret) {
+		EXPECT_EQ(p_instance, &instance);
+		const std::string name = (const char *)p_data;
+		log.push_back("call " + name);
+		if (name == "_activate_feed") {
+			*(QNExtensionBool *)r_ret = allow;
+		}
+	}
+};
+
+TEST_F(CameraServerTest, AnExtensionCanRefuseActivation) {
+	// Made first: the class registers its overridable methods with its first instance.
+	const Ref<CameraFeed> feed = memnew(CameraFeed);
+	List<MethodInfo> methods;
+	ClassDB::get_virtual_methods(CameraFeed::get_class_static(), &methods, true);
+	ExtensionFeed::registered.clear();
+	for (const MethodInfo &method : methods) {
+		ExtensionFeed::registered[U8(method.name)] = method.get_compatibility_hash();
+	}
+	ExtensionFeed::log.clear();
+	ExtensionFeed::allow = false;
+
+	ObjectQNExtension record;
+	record.class_name = StringName("ExtensionFeed");
+	record.get_virtual_call_data = &ExtensionFeed::lookup;
+	record.call_virtual_with_data = &ExtensionFeed::call;
+	feed->_set_extension(&record, &ExtensionFeed::instance);
+
+	feed->set_active(true);
+	EXPECT_FALSE(feed->is_active());
+	ExtensionFeed::allow = true;
+	feed->set_active(true);
+	EXPECT_TRUE(feed->is_active());
+	feed->set_active(false);
+	EXPECT_FALSE(feed->is_active());
+	// Each override is looked up once, under the hash it was registered with.
+	EXPECT_EQ(ExtensionFeed::log, (std::vector<std::string>{ "lookup _activate_feed", "call _activate_feed", "call _activate_feed", "lookup _deactivate_feed", "call _deactivate_feed" }));
+	feed->_set_extension(nullptr, nullptr);
 	capture.expect_none();
 }
 

@@ -1,6 +1,6 @@
 // Tests for TextServerExtension: the once-per-run report of a required method nobody supplies, the
-// defaults of optional methods, script overrides and their failures, and the registered
-// overridable methods.
+// defaults of optional methods, script overrides and their failures, the registered overridable
+// methods, and native extensions of the older and the current interface.
 #include "servers/text/text_server_extension.h"
 
 #include "core/object/class_db.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,78 @@ TEST_F(TextServerExtensionTest, AnOlderExtensionDrawsThroughTheFormsItHas) {
 	// Each form was looked up once by name; name lookups never serve a changed signature.
 	EXPECT_EQ(OldExtension::lookups, (std::vector<std::string>{ "_font_draw_glyph", "_shaped_text_draw", "_shaped_text_get_glyphs", "_shaped_text_get_glyph_count" }));
 	server->_set_extension(nullptr, nullptr);
+}
+
+
+// A native-extension class of the current interface: it looks methods up by name and hash, and
+// every call goes through its call-with-data callback with the arguments in their native forms.
+struct CurrentExtension {
+	static inline int instance = 0;
+	static inline std::vector<std::string> lookups;
+	static inline std::vector<std::string> calls;
+	// The hash each method was registered with; a lookup under any other hash finds nothing, as
+	// it does in a real extension.
+	static inline std::map<std::string, uint32_t> registered;
+
+	static void *lookup(void *, QNExtensionConstStringNamePtr p_name, uint32_t p_hash) {
+		const std::string name = U8(*(const StringName *)p_name);
+		lookups.push_back(name);
+		for (const char *supplied : { "_font_get_weight", "_font_draw_glyph", "_string_to_upper" }) {
+			if (name == supplied && registered[name] == p_hash) {
+				// The call data names the method, so the callback can tell them apart.
+				return (void *)supplied;
+			}
+		}
+		return nullptr;
+	}
+	static void call(QNExtensionClassInstancePtr p_instance, QNExtensionConstStringNamePtr p_name, void *p_data, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret) {
+		const std::string name = (const char *)p_data;
+		EXPECT_EQ(U8(*(const StringName *)p_name), name);
+		EXPECT_EQ(p_instance, &instance);
+		if (name == "_font_get_weight") {
+			*(int64_t *)r_ret = 600 + int64_t((*(const RID *)p_args[0]).get_id());
+		} else if (name == "_font_draw_glyph") {
+			calls.push_back("draw_glyph size=" + std::to_string(*(const int64_t *)p_args[2]) + " index=" + std::to_string(*(const int64_t *)p_args[4]) +
+					" oversampling=" + std::to_string(*(const double *)p_args[6]));
+		} else if (name == "_string_to_upper") {
+			*(String *)r_ret = *(const String *)p_args[0] + "/" + *(const String *)p_args[1];
+		}
+	}
+};
+
+TEST_F(TextServerExtensionTest, ACurrentExtensionIsCalledWithNativeValuesAndLooksUpOncePerInstance) {
+	List<MethodInfo> methods;
+	ClassDB::get_virtual_methods(TextServerExtension::get_class_static(), &methods, true);
+	CurrentExtension::registered.clear();
+	for (const MethodInfo &method : methods) {
+		CurrentExtension::registered[U8(method.name)] = method.get_compatibility_hash();
+	}
+	CurrentExtension::lookups.clear();
+	CurrentExtension::calls.clear();
+
+	ObjectQNExtension record;
+	record.class_name = StringName("CurrentTextServer");
+	record.get_virtual_call_data = &CurrentExtension::lookup;
+	record.call_virtual_with_data = &CurrentExtension::call;
+	const Ref<TextServerExtension> other = memnew(TextServerExtension);
+	server->_set_extension(&record, &CurrentExtension::instance);
+	other->_set_extension(&record, &CurrentExtension::instance);
+
+	const Ref<TextServer> text_server = server;
+	EXPECT_EQ(text_server->font_get_weight(RID::from_uint64(5)), 605);
+	EXPECT_EQ(text_server->font_get_weight(RID::from_uint64(7)), 607);
+	text_server->font_draw_glyph(RID(), RID(), 16, Vector2(), 9, Color(), 0.5f);
+	EXPECT_EQ(U8(text_server->string_to_upper("abc", "de")), "abc/de");
+	// Not supplied: the optional default, without a report.
+	EXPECT_EQ(text_server->font_get_stretch(RID()), 100);
+	EXPECT_EQ(other->font_get_weight(RID()), 600);
+	capture->expect_none();
+
+	// The current form draws alone: the older form is asked for under its own hash and absent.
+	EXPECT_EQ(CurrentExtension::calls, (std::vector<std::string>{ "draw_glyph size=16 index=9 oversampling=0.500000" }));
+	EXPECT_EQ(CurrentExtension::lookups, (std::vector<std::string>{ "_font_get_weight", "_font_draw_glyph", "_font_draw_glyph", "_string_to_upper", "_font_get_stretch", "_font_get_weight" }));
+	server->_set_extension(nullptr, nullptr);
+	other->_set_extension(nullptr, nullptr);
 }
 
 } // namespace
