@@ -52,13 +52,7 @@ uint64_t RenderingServerDefault::texture_get_native_handle(RID p_texture, bool p
 
 // Shaders.
 RID RenderingServerDefault::shader_create() {
-	RID rid = RSG::material_storage->shader_allocate();
-	if (_on_render_thread()) {
-		RSG::material_storage->shader_initialize(rid, false);
-	} else {
-		call_queue.enqueue(RSG::material_storage, &RendererMaterialStorage::shader_initialize, rid, false);
-	}
-	return rid;
+	return _creator(RSG::material_storage, &RendererMaterialStorage::shader_allocate, &RendererMaterialStorage::shader_initialize, false);
 }
 
 void RenderingServerDefault::shader_set_code(RID p_shader, const String &p_code) {
