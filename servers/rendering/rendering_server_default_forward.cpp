@@ -97,7 +97,7 @@ int RenderingServerDefault::mesh_get_surface_count(RID p_mesh) const {
 	return _query<int>("mesh_get_surface_count", RSG::mesh_storage, &RendererMeshStorage::mesh_get_surface_count, p_mesh);
 }
 
-// Canvas items.
+// Viewports.
 RID RenderingServerDefault::viewport_get_texture(RID p_viewport) const {
 	return _query<RID>("viewport_get_texture", RSG::viewport, &RendererViewport::viewport_get_texture, p_viewport);
 }
@@ -122,6 +122,7 @@ RID RenderingServerDefault::viewport_find_from_screen_attachment(int p_screen) c
 	return _query<RID>("viewport_find_from_screen_attachment", RSG::viewport, &RendererViewport::viewport_find_from_screen_attachment, p_screen);
 }
 
+// Canvas items.
 void RenderingServerDefault::canvas_item_set_debug_redraw(bool p_enabled) {
 	_setter(RSG::canvas, &RendererCanvasCull::canvas_item_set_debug_redraw, p_enabled);
 }
