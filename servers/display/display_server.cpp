@@ -3,6 +3,7 @@
 #include "servers/display/display_server.h"
 
 #include "servers/display/display_server_headless.h"
+#include "servers/rendering/rendering_device.h"
 #include "servers/rendering/rendering_server.h"
 
 #include <cmath>
@@ -47,29 +48,31 @@ static int probe_rendering_device() {
 	return 0;
 }
 
-bool DisplayServer::is_rendering_device_supported() {
-	if (supported_rendering_device != 0) {
-		return supported_rendering_device == 1;
+// Both probes share these steps, each with its own cache: a live device answers at once, a settled
+// cache is final, and only an answer the probe could give is cached.
+static bool probe_rendering_device_cached(int &r_cache) {
+	if (RenderingDevice::get_singleton()) {
+		return true;
+	}
+	if (r_cache != 0) {
+		return r_cache == 1;
 	}
 	const int result = probe_rendering_device();
 	if (result != 0) {
-		supported_rendering_device = result;
+		r_cache = result;
 	}
 	return result == 1;
+}
+
+bool DisplayServer::is_rendering_device_supported() {
+	return probe_rendering_device_cached(supported_rendering_device);
 }
 
 bool DisplayServer::can_create_rendering_device() {
 	if (singleton && singleton->get_name() == "headless") {
 		return false;
 	}
-	if (created_rendering_device != 0) {
-		return created_rendering_device == 1;
-	}
-	const int result = probe_rendering_device();
-	if (result != 0) {
-		created_rendering_device = result;
-	}
-	return result == 1;
+	return probe_rendering_device_cached(created_rendering_device);
 }
 
 void DisplayServer::set_early_window_clear_color_override(bool p_enabled, Color p_color) {

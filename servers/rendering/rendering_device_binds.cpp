@@ -67,12 +67,8 @@ void RDUniform::_bind_methods() {
 Array RDUniform::get_ids() const {
 	Array ids;
 	ids.set_typed(Variant::RID, StringName(), Variant());
-	if (base.id.is_valid()) {
-		ids.push_back(base.id);
-		return ids;
-	}
-	for (const RID &id : base.ids) {
-		ids.push_back(id);
+	for (uint32_t i = 0; i < base.get_id_count(); i++) {
+		ids.push_back(base.get_id(i));
 	}
 	return ids;
 }

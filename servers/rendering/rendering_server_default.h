@@ -96,13 +96,13 @@ class RenderingServerDefault : public RenderingServer {
 	}
 
 	// Reserves the RID on the calling thread; the record is built on the server thread.
-	template <typename T, typename A, typename I>
-	RID _creator(T *p_target, A p_allocate, I p_initialize) {
+	template <typename T, typename A, typename I, typename... Args>
+	RID _creator(T *p_target, A p_allocate, I p_initialize, Args &&...p_args) {
 		RID rid = (p_target->*p_allocate)();
 		if (_on_render_thread()) {
-			(p_target->*p_initialize)(rid);
+			(p_target->*p_initialize)(rid, p_args...);
 		} else {
-			call_queue.enqueue(p_target, p_initialize, rid);
+			call_queue.enqueue(p_target, p_initialize, rid, std::forward<Args>(p_args)...);
 		}
 		return rid;
 	}

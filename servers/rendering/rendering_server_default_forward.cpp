@@ -52,13 +52,7 @@ uint64_t RenderingServerDefault::texture_get_native_handle(RID p_texture, bool p
 
 // Shaders.
 RID RenderingServerDefault::shader_create() {
-	RID rid = RSG::material_storage->shader_allocate();
-	if (_on_render_thread()) {
-		RSG::material_storage->shader_initialize(rid, false);
-	} else {
-		call_queue.enqueue(RSG::material_storage, &RendererMaterialStorage::shader_initialize, rid, false);
-	}
-	return rid;
+	return _creator(RSG::material_storage, &RendererMaterialStorage::shader_allocate, &RendererMaterialStorage::shader_initialize, false);
 }
 
 void RenderingServerDefault::shader_set_code(RID p_shader, const String &p_code) {
@@ -103,7 +97,7 @@ int RenderingServerDefault::mesh_get_surface_count(RID p_mesh) const {
 	return _query<int>("mesh_get_surface_count", RSG::mesh_storage, &RendererMeshStorage::mesh_get_surface_count, p_mesh);
 }
 
-// Canvas items.
+// Viewports.
 RID RenderingServerDefault::viewport_get_texture(RID p_viewport) const {
 	return _query<RID>("viewport_get_texture", RSG::viewport, &RendererViewport::viewport_get_texture, p_viewport);
 }
@@ -128,6 +122,7 @@ RID RenderingServerDefault::viewport_find_from_screen_attachment(int p_screen) c
 	return _query<RID>("viewport_find_from_screen_attachment", RSG::viewport, &RendererViewport::viewport_find_from_screen_attachment, p_screen);
 }
 
+// Canvas items.
 void RenderingServerDefault::canvas_item_set_debug_redraw(bool p_enabled) {
 	_setter(RSG::canvas, &RendererCanvasCull::canvas_item_set_debug_redraw, p_enabled);
 }

@@ -171,6 +171,33 @@ TEST_F(RenderingTest, OsFeaturesNeedARendererAndComeFromIt) {
 	}
 }
 
+TEST_F(RenderingTest, ResourceCreatedOnAnotherThreadIsUsableAtOnceByThatThread) {
+	start_server();
+	RID shader;
+	RID material;
+	std::thread worker([&] {
+		// The records are built only when the main thread flushes, yet the calls made right
+		// away on the new RIDs are queued behind that and find them.
+		shader = rs->shader_create();
+		rs->shader_set_code(shader, "shader_type spatial; uniform float a;");
+		material = rs->material_create();
+		rs->material_set_shader(material, shader);
+	});
+	worker.join();
+	EXPECT_TRUE(shader.is_valid());
+	EXPECT_TRUE(material.is_valid());
+	rs->sync();
+
+	List<PropertyInfo> params;
+	rs->get_shader_parameter_list(shader, &params);
+	ASSERT_EQ(params.size(), 1);
+	EXPECT_EQ(params.front()->get().name, "a");
+	EXPECT_TRUE(RendererDummy::MaterialStorage::get_singleton()->owns_material(material));
+	rs->free_rid(material);
+	rs->free_rid(shader);
+	capture.expect_none();
+}
+
 TEST_F(RenderingTest, FreeingFromAnotherThreadIsQueuedAndANullRidIsIgnored) {
 	start_server();
 	const RID mesh = rs->mesh_create();

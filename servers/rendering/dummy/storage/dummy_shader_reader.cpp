@@ -9,12 +9,13 @@ namespace RendererDummy {
 
 namespace {
 
-// Identifiers, numbers and single punctuation characters, with spaces and comments dropped.
-Vector<String> tokenize(const String &p_code) {
+// Identifiers, numbers and single punctuation characters, with spaces and comments dropped;
+// stops after p_max_tokens when that is not negative.
+Vector<String> tokenize(const String &p_code, int p_max_tokens = -1) {
 	Vector<String> tokens;
 	const int len = p_code.length();
 	int i = 0;
-	while (i < len) {
+	while (i < len && tokens.size() != p_max_tokens) {
 		const char32_t c = p_code[i];
 		if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
 			i++;
@@ -50,7 +51,8 @@ bool is_precision(const String &p_token) {
 } // namespace
 
 String shader_type_of(const String &p_code) {
-	const Vector<String> tokens = tokenize(p_code);
+	// The type word is the second token: the rest of the code need not be read.
+	const Vector<String> tokens = tokenize(p_code, 2);
 	if (tokens.size() >= 2 && tokens[0] == "shader_type") {
 		return tokens[1];
 	}
