@@ -82,12 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	}
 	const int reader = p_data[0] % 3;
 	if (reader == 2) {
-		Vector<uint8_t> file;
-		file.resize(int64_t(p_size - 1));
-		if (p_size > 1) {
-			memcpy(file.ptrw(), p_data + 1, p_size - 1);
-		}
-		FileAccessMemory::register_file("/fuzz.image", file);
+		FileAccessMemory::register_file("/fuzz.image", fuzz_bytes(p_data + 1, p_size - 1));
 		Error err = FAILED;
 		const Ref<Image> loaded = raw_loader->load("/fuzz.image", "", &err);
 		FUZZ_CHECK((err == OK) == loaded.is_valid());
@@ -125,12 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	const int height = p_data[2];
 	const Image::Format format = Image::Format(p_data[3] % (Image::FORMAT_MAX + 2));
 	const bool mipmaps = (p_data[4] & 1) != 0;
-	Vector<uint8_t> bytes;
-	bytes.resize(int64_t(p_size - 5));
-	if (bytes.size()) {
-		memcpy(bytes.ptrw(), p_data + 5, p_size - 5);
-	}
-	image->set_data(width, height, mipmaps, format, bytes);
+	image->set_data(width, height, mipmaps, format, fuzz_bytes(p_data + 5, p_size - 5));
 	check_layout(image);
 	if (!is_sentinel(image)) {
 		exercise(image);

@@ -24,13 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	if (p_size > (size_t)INT32_MAX) {
 		return 0;
 	}
-	Vector<uint8_t> bytes;
-	bytes.resize((int64_t)p_size);
-	if (p_size) {
-		memcpy(bytes.ptrw(), p_data, p_size);
-	}
 	const String source = "res://fuzz.png";
-	FileAccessMemory::register_file(source + ".import", bytes);
+	FileAccessMemory::register_file(source + ".import", fuzz_bytes(p_data, p_size));
 
 	StringName type;
 	ResourceUID::ID uid = 0;

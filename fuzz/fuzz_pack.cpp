@@ -42,10 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 		memcpy(w + sizeof(prefix) + pack_size, &pack_size, 8);
 		memcpy(w + sizeof(prefix) + pack_size + 8, "QNPC", 4);
 	} else {
-		file.resize(int64_t(pack_size));
-		if (pack_size) {
-			memcpy(file.ptrw(), pack, pack_size);
-		}
+		file = fuzz_bytes(pack, pack_size);
 	}
 	FileAccessMemory::register_file("/fuzz.pck", file);
 

@@ -9,8 +9,6 @@
 #include "core/io/marshalls.h"
 #include "core/object/class_db.h"
 
-#include <cstring>
-
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 	fuzz_init();
 	StringName::setup();
@@ -28,12 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	}
 	const bool binary = p_data[0] & 1;
 	const String path = binary ? "project.binary" : "project.quarn";
-	Vector<uint8_t> bytes;
-	bytes.resize(int64_t(p_size - 1));
-	if (p_size > 1) {
-		memcpy(bytes.ptrw(), p_data + 1, p_size - 1);
-	}
-	FileAccessMemory::register_file(path, bytes);
+	FileAccessMemory::register_file(path, fuzz_bytes(p_data + 1, p_size - 1));
 
 	ProjectSettings *settings = memnew(ProjectSettings(path));
 	for (const KeyValue<StringName, ProjectSettings::AutoloadInfo> &E : settings->get_autoload_list()) {

@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	// folder of the fuzzing host belongs to the input.
 	if (!config->has_section_key("configuration", "autodetect_library_prefix")) {
 		const String library = QNExtensionLibraryLoader::find_extension_library(path, config, &fuzz_host, nullptr, &tags);
-		FUZZ_CHECK(library.is_empty() == tags.is_empty() || library.is_empty());
+		// The chosen key's tags come with a library and only with one.
+		FUZZ_CHECK(library.is_empty() == tags.is_empty());
 	}
 	QNExtensionLibraryLoader::find_extension_dependencies(path, config, &fuzz_host);
 	return 0;

@@ -4,11 +4,13 @@
 
 #include "core/core_globals.h"
 #include "core/string/ustring.h"
+#include "core/templates/vector.h"
 
 #include <sanitizer/common_interface_defs.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 // A broken invariant is a finding like a crash: say which one and abort, so the fuzzer keeps the
 // input. The message goes through the sanitizer's report stream, which stays open when the fuzzer
@@ -33,6 +35,16 @@ inline void fuzz_init() {
 // The bytes read as UTF-8, the way text from files and scripts reaches the engine.
 inline String fuzz_text(const uint8_t *p_data, size_t p_size) {
 	return String::utf8((const char *)p_data, (int)p_size);
+}
+
+// The bytes as an engine byte array: a file registered in memory, or a buffer a reader copies from.
+inline Vector<uint8_t> fuzz_bytes(const uint8_t *p_data, size_t p_size) {
+	Vector<uint8_t> bytes;
+	bytes.resize(int64_t(p_size));
+	if (p_size) {
+		memcpy(bytes.ptrw(), p_data, p_size);
+	}
+	return bytes;
 }
 
 // Splits the input at its first 0 byte: the text before it and the text after it (empty when there is none).

@@ -25,12 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 		return 0;
 	}
 	const int reader = p_data[0] % 3;
-	Vector<uint8_t> file;
-	file.resize(int64_t(p_size - 1));
-	if (p_size > 1) {
-		memcpy(file.ptrw(), p_data + 1, p_size - 1);
-	}
-	FileAccessMemory::register_file("/fuzz.bin", file);
+	FileAccessMemory::register_file("/fuzz.bin", fuzz_bytes(p_data + 1, p_size - 1));
 
 	if (reader == 0) {
 		Ref<FileAccess> f = FileAccess::open_compressed("/fuzz.bin", FileAccess::READ, FileAccess::COMPRESSION_ZSTD);

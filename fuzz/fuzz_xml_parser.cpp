@@ -6,7 +6,6 @@
 
 #include "core/io/xml_parser.h"
 
-#include <cstring>
 #include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
@@ -50,12 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *p_data, size_t p_size) {
 	}
 
 	// The copying entry reads the same nodes.
-	Vector<uint8_t> copy;
-	copy.resize(p_size);
-	memcpy(copy.ptrw(), p_data, p_size);
 	Ref<XMLParser> second;
 	second.instantiate();
-	FUZZ_CHECK(second->open_buffer(copy) == OK);
+	FUZZ_CHECK(second->open_buffer(fuzz_bytes(p_data, p_size)) == OK);
 	size_t second_reads = 0;
 	while (second->read() == OK) {
 		FUZZ_CHECK(second_reads < offsets.size() && second->get_node_offset() == offsets[second_reads]);

@@ -109,14 +109,6 @@ const StringName &as_string_name(QNExtensionConstStringNamePtr p_ptr) {
 	return *reinterpret_cast<const StringName *>(p_ptr);
 }
 
-void copy_call_error(const Callable::CallError &p_error, QNExtensionCallError *r_error) {
-	if (r_error) {
-		r_error->error = QNExtensionCallErrorType(p_error.error);
-		r_error->argument = p_error.argument;
-		r_error->expected = p_error.expected;
-	}
-}
-
 void qnextension_variant_new_copy(QNExtensionUninitializedVariantPtr r_dest, QNExtensionConstVariantPtr p_src) {
 	new (r_dest) Variant(as_variant(p_src));
 }
@@ -467,8 +459,6 @@ QNExtensionPtrUtilityFunction qnextension_variant_get_ptr_utility_function(QNExt
 }
 
 } // namespace
-
-#define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
 
 void qnextension_setup_core_interface() {
 	REGISTER_INTERFACE_FUNC(get_quarn_version);

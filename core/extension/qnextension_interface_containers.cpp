@@ -67,7 +67,6 @@ void qnextension_dictionary_set_typed(QNExtensionTypePtr p_self, QNExtensionVari
 
 } // namespace
 
-#define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
 #define REGISTER_PACKED_ARRAY(m_name, m_type)                                                                                                    \
 	QNExtension::register_interface_function("packed_" #m_name "_array_operator_index", (QNExtensionInterfaceFunctionPtr)&packed_index<m_type>); \
 	QNExtension::register_interface_function("packed_" #m_name "_array_operator_index_const", (QNExtensionInterfaceFunctionPtr)&packed_index_const<m_type>)

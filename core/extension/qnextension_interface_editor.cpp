@@ -27,8 +27,6 @@ void qnextension_editor_help_load_xml_from_utf8_chars(const char *p_data) {
 
 } // namespace
 
-#define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
-
 void qnextension_setup_editor_interface() {
 	REGISTER_INTERFACE_FUNC(editor_add_plugin);
 	REGISTER_INTERFACE_FUNC(editor_remove_plugin);

@@ -2,6 +2,19 @@
 #pragma once
 
 #include "core/extension/qnextension_interface.h"
+#include "core/variant/callable.h"
+
+// Registers qnextension_<name> under <name>: the family files name their functions this way.
+#define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
+
+// The engine's call error and the library's record hold the same members; a library may pass none.
+inline void copy_call_error(const Callable::CallError &p_error, QNExtensionCallError *r_error) {
+	if (r_error) {
+		r_error->error = QNExtensionCallErrorType(p_error.error);
+		r_error->argument = p_error.argument;
+		r_error->expected = p_error.expected;
+	}
+}
 
 // Version, memory, printing, native structure sizes and variants.
 void qnextension_setup_core_interface();

@@ -20,19 +20,11 @@ const StringName &name_arg(QNExtensionConstStringNamePtr p_name) {
 	return *reinterpret_cast<const StringName *>(p_name);
 }
 
-void copy_error(const Callable::CallError &p_error, QNExtensionCallError *r_error) {
-	if (r_error) {
-		r_error->error = QNExtensionCallErrorType(p_error.error);
-		r_error->argument = p_error.argument;
-		r_error->expected = p_error.expected;
-	}
-}
-
 void qnextension_object_method_bind_call(QNExtensionMethodBindPtr p_method_bind, QNExtensionObjectPtr p_instance, const QNExtensionConstVariantPtr *p_args, QNExtensionInt p_arg_count, QNExtensionUninitializedVariantPtr r_return, QNExtensionCallError *r_error) {
 	const MethodBind *bind = reinterpret_cast<const MethodBind *>(p_method_bind);
 	Callable::CallError error;
 	memnew_placement(r_return, Variant(bind->call(object_arg(p_instance), reinterpret_cast<const Variant **>(const_cast<QNExtensionConstVariantPtr *>(p_args)), int(p_arg_count), error)));
-	copy_error(error, r_error);
+	copy_call_error(error, r_error);
 }
 
 void qnextension_object_method_bind_ptrcall(QNExtensionMethodBindPtr p_method_bind, QNExtensionObjectPtr p_instance, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret) {
@@ -116,7 +108,7 @@ void qnextension_object_call_script_method(QNExtensionObjectPtr p_object, QNExte
 	Variant *ret = memnew_placement(r_return, Variant);
 	Callable::CallError error;
 	*ret = object_arg(p_object)->callp(name_arg(p_method), reinterpret_cast<const Variant **>(const_cast<QNExtensionConstVariantPtr *>(p_args)), int(p_argument_count), error);
-	copy_error(error, r_error);
+	copy_call_error(error, r_error);
 }
 
 QNExtensionObjectPtr qnextension_ref_get_object(QNExtensionConstRefPtr p_ref) {
@@ -167,8 +159,6 @@ void *qnextension_classdb_get_class_tag(QNExtensionConstStringNamePtr p_classnam
 }
 
 } // namespace
-
-#define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
 
 void qnextension_setup_object_interface() {
 	REGISTER_INTERFACE_FUNC(object_method_bind_call);

@@ -91,8 +91,6 @@ void *qnextension_callable_custom_get_userdata(QNExtensionTypePtr p_callable, vo
 
 } // namespace
 
-#define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
-
 void qnextension_setup_script_interface() {
 	REGISTER_INTERFACE_FUNC(script_instance_create);
 	REGISTER_INTERFACE_FUNC(script_instance_create2);

@@ -41,8 +41,6 @@ const uint8_t *qnextension_image_ptr(QNExtensionObjectPtr p_instance) {
 
 } // namespace
 
-#define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
-
 void qnextension_setup_file_and_pool_interface() {
 	REGISTER_INTERFACE_FUNC(xml_parser_open_buffer);
 	REGISTER_INTERFACE_FUNC(file_access_store_buffer);

@@ -220,8 +220,6 @@ void qnextension_string_name_new_with_utf8_chars_and_len(QNExtensionUninitialize
 
 } // namespace
 
-#define REGISTER_INTERFACE_FUNC(m_name) QNExtension::register_interface_function(#m_name, (QNExtensionInterfaceFunctionPtr)&qnextension_##m_name)
-
 void qnextension_setup_string_interface() {
 	REGISTER_INTERFACE_FUNC(string_new_with_latin1_chars);
 	REGISTER_INTERFACE_FUNC(string_new_with_utf8_chars);

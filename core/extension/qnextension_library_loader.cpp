@@ -117,15 +117,14 @@ bool QNExtensionLibraryLoader::host_has_feature(const String &p_tag, void *) {
 String QNExtensionLibraryLoader::find_extension_library(const String &p_path, const Ref<ConfigFile> &p_config, FeatureTest p_has_feature, void *p_userdata, Vector<String> *r_tags) {
 	String library;
 	Vector<String> best_tags;
-	bool taken = false;
 	if (p_config->has_section("libraries")) {
 		for (const String &key : p_config->get_section_keys("libraries")) {
+			// A key has at least one tag, so the first fitting key is always taken; after it the most
+			// specific fitting key wins and on a tie the earlier one stays.
 			const Vector<String> tags = key.split(".");
-			// The most specific fitting key wins; on a tie the earlier one stays.
-			if ((!taken || tags.size() > best_tags.size()) && key_fits(tags, p_has_feature, p_userdata)) {
+			if (tags.size() > best_tags.size() && key_fits(tags, p_has_feature, p_userdata)) {
 				library = p_config->get_value("libraries", key);
 				best_tags = tags;
-				taken = true;
 			}
 		}
 	}

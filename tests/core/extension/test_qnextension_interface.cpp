@@ -283,7 +283,6 @@ TEST_F(QNExtensionInterfaceTest, VariantOperations) {
 	items.push_back(2);
 	const Variant array = items;
 	const StringName size_name("size");
-	QNExtensionCallError error = {};
 	// A null error record still calls and constructs the result.
 	fetch<void (*)(QNExtensionVariantPtr, QNExtensionConstStringNamePtr, const QNExtensionConstVariantPtr *, QNExtensionInt, QNExtensionUninitializedVariantPtr, QNExtensionCallError *)>("variant_call")(const_cast<Variant *>(&array), &size_name, nullptr, 0, storage, nullptr);
 	EXPECT_EQ(int(*reinterpret_cast<Variant *>(storage)), 2);
@@ -296,7 +295,6 @@ TEST_F(QNExtensionInterfaceTest, VariantOperations) {
 	EXPECT_EQ(oob, 1);
 	EXPECT_EQ(reinterpret_cast<Variant *>(storage)->get_type(), Variant::NIL);
 	reinterpret_cast<Variant *>(storage)->~Variant();
-	(void)error;
 
 	const Variant negative_hash_source = String("hash me");
 	EXPECT_GE(fetch<QNExtensionInt (*)(QNExtensionConstVariantPtr)>("variant_hash")(&negative_hash_source), 0);

@@ -32,6 +32,7 @@ TEST_F(ExtensionLibraryTest, EntryFailures) {
 	const Case cases[] = {
 		{ "no_such_entry", QUARN_TEST_EXTENSION_PATH, ERR_CANT_RESOLVE, "QNExtension entry point 'no_such_entry' not found in library " QUARN_TEST_EXTENSION_PATH "." },
 		{ "test_extension_refusing_entry", QUARN_TEST_EXTENSION_PATH, FAILED, "QNExtension initialization function 'test_extension_refusing_entry' returned an error." },
+		{ "test_extension_entry", missing_library.c_str(), ERR_FILE_NOT_FOUND, "QNExtension dynamic library not found: 'res://test.qnextension'." },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.entry);
@@ -46,16 +47,6 @@ TEST_F(ExtensionLibraryTest, EntryFailures) {
 		}
 		EXPECT_TRUE(found) << c.message;
 	}
-
-	Ref<QNExtension> extension;
-	extension.instantiate();
-	ReportCapture capture;
-	EXPECT_EQ(extension->open_library(write_config("test_extension_entry", missing_library), loader()), ERR_FILE_NOT_FOUND);
-	bool found = false;
-	for (const std::string &text : capture.texts()) {
-		found = found || text == "QNExtension dynamic library not found: 'res://test.qnextension'.";
-	}
-	EXPECT_TRUE(found);
 }
 
 } // namespace

@@ -110,19 +110,24 @@ TEST_F(LibraryLoaderTest, MostSpecificFittingKeyWins) {
 	struct Case {
 		const char *libraries;
 		const char *expected;
+		// The chosen key's tags; none are given without a library.
+		int tags;
 	};
 	const Case cases[] = {
-		{ "macos.x86_64=\"two.so\"\nmacos=\"one.so\"\n", "res://two.so" },
-		{ "macos=\"one.so\"\nmacos.x86_64=\"two.so\"\n", "res://two.so" },
-		{ "macos.64=\"first.so\"\nmacos.x86_64=\"second.so\"\n", "res://first.so" },
-		{ "linux.x86_64=\"no.so\"\n", "" },
+		{ "macos.x86_64=\"two.so\"\nmacos=\"one.so\"\n", "res://two.so", 2 },
+		{ "macos=\"one.so\"\nmacos.x86_64=\"two.so\"\n", "res://two.so", 2 },
+		{ "macos.64=\"first.so\"\nmacos.x86_64=\"second.so\"\n", "res://first.so", 2 },
+		{ "linux.x86_64=\"no.so\"\n", "", 0 },
 		// An empty tag is tested as an empty text, which no host has.
-		{ "macos..x86_64=\"gap.so\"\nmacos=\"one.so\"\n", "res://one.so" },
+		{ "macos..x86_64=\"gap.so\"\nmacos=\"one.so\"\n", "res://one.so", 1 },
+		// A more specific key with an empty value hides the others.
+		{ "macos=\"one.so\"\nmacos.x86_64=\"\"\n", "", 0 },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.libraries);
 		Vector<String> tags;
 		EXPECT_EQ(str(QNExtensionLibraryLoader::find_extension_library("res://demo.qnextension", config(std::string("[libraries]\n") + c.libraries), &mac_host, nullptr, &tags)), c.expected);
+		EXPECT_EQ(tags.size(), c.tags);
 	}
 }
 
