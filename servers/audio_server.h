@@ -265,8 +265,9 @@ private:
 	// A bus with the creation values, channel buffers sized, no effect instances.
 	Bus *_create_bus(const StringName &p_name) const;
 	static void _free_bus(Bus *p_bus);
-	// "New Bus", then "New Bus 2", "New Bus 3"... against the first p_limit buses (-1: all).
-	String _new_bus_name(int p_limit) const;
+	// p_base, then "p_base 2", "p_base 3"... until no name among the first p_limit buses (-1: all)
+	// matches.
+	String _unique_bus_name(const String &p_base, int p_limit) const;
 	void _update_bus_effects(int p_bus);
 
 	// Builds a routing record from a bus-volume map; null, reported, on a wrong volume vector.

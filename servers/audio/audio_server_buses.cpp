@@ -19,9 +19,9 @@ void AudioServer::_free_bus(Bus *p_bus) {
 	memdelete(p_bus);
 }
 
-String AudioServer::_new_bus_name(int p_limit) const {
+String AudioServer::_unique_bus_name(const String &p_base, int p_limit) const {
 	const int limit = p_limit < 0 ? buses.size() : p_limit;
-	String candidate = "New Bus";
+	String candidate = p_base;
 	int attempt = 1;
 	while (true) {
 		bool taken = false;
@@ -35,7 +35,7 @@ String AudioServer::_new_bus_name(int p_limit) const {
 			return candidate;
 		}
 		attempt++;
-		candidate = "New Bus " + itos(attempt);
+		candidate = p_base + " " + itos(attempt);
 	}
 }
 
@@ -66,7 +66,7 @@ void AudioServer::set_bus_count(int p_count) {
 	buses.resize(p_count);
 	for (int i = old_count; i < p_count; i++) {
 		// Named against the buses before it, including those created in this call.
-		Bus *bus = _create_bus(_new_bus_name(i));
+		Bus *bus = _create_bus(_unique_bus_name("New Bus", i));
 		if (i > 0) {
 			bus->send = "Master";
 		}
@@ -107,7 +107,7 @@ void AudioServer::add_bus(int p_at_pos) {
 		// Nothing is ever inserted before the master.
 		p_at_pos = buses.size() > 1 ? 1 : -1;
 	}
-	Bus *bus = _create_bus(_new_bus_name(-1));
+	Bus *bus = _create_bus(_unique_bus_name("New Bus", -1));
 	lock();
 	// A position below -1 is refused by the insertion itself; the bus is then dropped whole.
 	const Error err = p_at_pos == -1 ? (buses.push_back(bus) ? ERR_OUT_OF_MEMORY : OK) : buses.insert(p_at_pos, bus);
@@ -168,22 +168,7 @@ void AudioServer::set_bus_name(int p_bus, const String &p_name) {
 	}
 
 	// The bus's own current name counts as taken.
-	String attempt = p_name;
-	int attempts = 1;
-	while (true) {
-		bool taken = false;
-		for (int i = 0; i < buses.size(); i++) {
-			if (buses[i]->name == StringName(attempt)) {
-				taken = true;
-				break;
-			}
-		}
-		if (!taken) {
-			break;
-		}
-		attempts++;
-		attempt = p_name + " " + itos(attempts);
-	}
+	const String attempt = _unique_bus_name(p_name, -1);
 
 	const StringName old_name = buses[p_bus]->name;
 	bus_by_name.erase(old_name);

@@ -384,10 +384,8 @@ void MovieWriter::begin(const Vector2i &p_movie_size, uint32_t p_fps, const Stri
 
 void MovieWriter::add_frame() {
 	ERR_FAIL_COND_MSG(fps == 0, "Movie recording has not begun.");
-	const uint64_t frames = Engine::get_singleton() ? Engine::get_singleton()->get_frames_drawn() : 0;
-	const String movie_time = movie_time_text(frames, fps);
 	// provisional: the main window's title becomes vformat("MovieWriter: Frame %d (time: %s) - %s",
-	// frames, movie_time, project_name) once scene windows exist.
+	// frames drawn, movie_time_text(frames drawn, fps), project_name) once scene windows exist.
 
 	Ref<Image> image;
 	RenderingServer *rs = RenderingServer::get_singleton();
