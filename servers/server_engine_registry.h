@@ -37,6 +37,4 @@ public:
 	// Offers "DEFAULT" and then the names, newest first, as the choices of the engine setting,
 	// which needs a restart and is basic. Without project settings there is nothing to offer to.
 	void publish_choices(const String &p_setting) const;
-
-	void clear() { entries.clear(); }
 };

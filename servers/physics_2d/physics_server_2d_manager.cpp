@@ -69,5 +69,4 @@ PhysicsServer2DManager::PhysicsServer2DManager() {
 
 PhysicsServer2DManager::~PhysicsServer2DManager() {
 	singleton = nullptr;
-	engines.clear();
 }

@@ -69,5 +69,4 @@ PhysicsServer3DManager::PhysicsServer3DManager() {
 
 PhysicsServer3DManager::~PhysicsServer3DManager() {
 	singleton = nullptr;
-	engines.clear();
 }

@@ -2,6 +2,7 @@
 // tracker registries, the per-frame calls and the script bindings.
 #include "servers/xr/xr_server.h"
 
+#include "core/object/callable_method_pointer.h"
 #include "core/object/class_db.h"
 #include "core/string/print_string.h"
 #include "servers/rendering/rendering_server.h"
@@ -10,36 +11,11 @@
 
 namespace {
 
-// A call of one of the static render-thread receivers with its value bound, as queued behind the
-// render commands. It names no object, so it stays valid whatever is freed meanwhile.
-template <typename T>
-class RenderReceiverCallable : public CallableCustom {
-	void (*receiver)(T);
-	std::remove_cv_t<std::remove_reference_t<T>> value;
-
-	static bool _equal(const CallableCustom *p_a, const CallableCustom *p_b) { return p_a == p_b; }
-	static bool _less(const CallableCustom *p_a, const CallableCustom *p_b) { return p_a < p_b; }
-
-public:
-	uint32_t hash() const override { return hash_one_uint64(uint64_t(uintptr_t(this))); }
-	String get_as_text() const override { return "XRServer render-thread receiver"; }
-	CompareEqualFunc get_compare_equal_func() const override { return &_equal; }
-	CompareLessFunc get_compare_less_func() const override { return &_less; }
-	bool is_valid() const override { return true; }
-	ObjectID get_object() const override { return ObjectID(); }
-	void call(const Variant **, int, Variant &r_return_value, Callable::CallError &r_call_error) const override {
-		r_call_error.error = Callable::CallError::CALL_OK;
-		r_return_value = Variant();
-		receiver(value);
-	}
-
-	RenderReceiverCallable(void (*p_receiver)(T), const std::remove_cv_t<std::remove_reference_t<T>> &p_value)
-	    : receiver(p_receiver), value(p_value) {}
-};
-
-template <typename T, typename V>
-Callable render_receiver(void (*p_receiver)(T), const V &p_value) {
-	return Callable(memnew(RenderReceiverCallable<T>(p_receiver, p_value)));
+// The receiver with the value bound by copy, so the call queued for the render thread carries
+// the value it was made with; a static receiver names no object and never goes stale.
+Callable with_value(const Callable &p_receiver, const Variant &p_value) {
+	const Variant *args[1] = { &p_value };
+	return p_receiver.bindp(args, 1);
 }
 
 // Emits a signal of the server with the given arguments.
@@ -105,19 +81,19 @@ void XRServer::_set_render_reference_frame(const Transform3D &p_reference_frame)
 void XRServer::set_render_world_scale(double p_world_scale) {
 	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
-	rendering_server->call_on_render_thread(render_receiver(&XRServer::_set_render_world_scale, p_world_scale));
+	rendering_server->call_on_render_thread(with_value(callable_mp_static(&XRServer::_set_render_world_scale), p_world_scale));
 }
 
 void XRServer::set_render_world_origin(const Transform3D &p_world_origin) {
 	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
-	rendering_server->call_on_render_thread(render_receiver(&XRServer::_set_render_world_origin, p_world_origin));
+	rendering_server->call_on_render_thread(with_value(callable_mp_static(&XRServer::_set_render_world_origin), p_world_origin));
 }
 
 void XRServer::set_render_reference_frame(const Transform3D &p_reference_frame) {
 	RenderingServer *rendering_server = RenderingServer::get_singleton();
 	ERR_FAIL_NULL(rendering_server);
-	rendering_server->call_on_render_thread(render_receiver(&XRServer::_set_render_reference_frame, p_reference_frame));
+	rendering_server->call_on_render_thread(with_value(callable_mp_static(&XRServer::_set_render_reference_frame), p_reference_frame));
 }
 
 double XRServer::get_world_scale() const {

@@ -6,6 +6,7 @@
 #include "core/object/class_db.h"
 
 #include "tests/core/object/class_db_test_support.h"
+#include "tests/core/object/object_layers_test_support.h"
 #include "tests/core/variant/variant_registry_test_support.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +148,37 @@ TEST_F(PhysicsServer3DScriptTest, AHandlerWithoutOverridesReportsEachMethodOnceP
 
 	memdelete(second);
 	memdelete(first);
+}
+
+// Every method overridden, so no once-per-process report is spent here.
+TEST_F(PhysicsServer3DScriptTest, AHandlerPassesEachWriteToTheScriptsOverride) {
+	PhysicsServer3DRenderingServerHandler *handler = memnew(PhysicsServer3DRenderingServerHandler);
+	capture->reports.clear();
+	std::vector<std::string> calls;
+	TableScriptInstance *script = memnew(TableScriptInstance);
+	for (const char *method : { "_set_vertex", "_set_normal", "_set_aabb" }) {
+		script->methods[method] = [&calls, method](const Variant **p_args, int p_argcount, Callable::CallError &) -> Variant {
+			std::string line = method;
+			for (int i = 0; i < p_argcount; i++) {
+				line += " " + std::string(p_args[i]->stringify().utf8().get_data());
+			}
+			calls.push_back(line);
+			return Variant();
+		};
+	}
+	handler->set_script_instance(script);
+
+	handler->set_vertex(4, Vector3(1, 2, 3));
+	handler->set_normal(5, Vector3(0, 1, 0));
+	handler->set_aabb(AABB(Vector3(), Vector3(1, 1, 1)));
+	const std::vector<std::string> expected = {
+		"_set_vertex 4 " + std::string(Variant(Vector3(1, 2, 3)).stringify().utf8().get_data()),
+		"_set_normal 5 " + std::string(Variant(Vector3(0, 1, 0)).stringify().utf8().get_data()),
+		"_set_aabb " + std::string(Variant(AABB(Vector3(), Vector3(1, 1, 1))).stringify().utf8().get_data()),
+	};
+	EXPECT_EQ(calls, expected);
+	capture->expect_none();
+	memdelete(handler);
 }
 
 // A body whose state reads come from the test; the interface's integration writes back here.
