@@ -24,6 +24,17 @@ void main_report_warning(const char *p_function, const String &p_message) {
 	_err_print_error(p_function, MAIN_SOURCE_FILE, __LINE__, p_message, false, ERR_HANDLER_WARNING);
 }
 
+String main_quoted_choice_list(const Vector<String> &p_names) {
+	String list;
+	for (int i = 0; i < p_names.size(); i++) {
+		if (i > 0) {
+			list += (i == p_names.size() - 1) ? " and " : ", ";
+		}
+		list += "'" + p_names[i] + "'";
+	}
+	return list;
+}
+
 String make_version_string() {
 	String version_text = QUARN_VERSION_FULL_BUILD;
 	const String hash = String(QUARN_VERSION_HASH);

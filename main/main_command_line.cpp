@@ -13,18 +13,6 @@ static void print_out(const String &p_text) {
 	OS::get_singleton()->print("%s", p_text.utf8().get_data());
 }
 
-// "'a', 'b' and 'c'": every name quoted, " and " before the last of two or more.
-static String quoted_choice_list(const Vector<String> &p_names) {
-	String list;
-	for (int i = 0; i < p_names.size(); i++) {
-		if (i > 0) {
-			list += (i == p_names.size() - 1) ? " and " : ", ";
-		}
-		list += "'" + p_names[i] + "'";
-	}
-	return list;
-}
-
 static Vector<String> display_driver_names() {
 	Vector<String> names;
 	for (int i = 0; i < DisplayServer::get_create_function_count(); i++) {
@@ -202,7 +190,7 @@ Error Main::_parse_command_line(List<String> &r_args, List<String> &r_main_args,
 		} else if (arg == "--audio-driver") {
 			const Vector<String> names = main_audio_driver_names();
 			if (!names.has(value)) {
-				print_out("Unknown audio driver '" + value + "', aborting.\nValid options are " + quoted_choice_list(names) + ".\n");
+				print_out("Unknown audio driver '" + value + "', aborting.\nValid options are " + main_quoted_choice_list(names) + ".\n");
 				return ERR_INVALID_PARAMETER;
 			}
 			r_locals.audio_driver = value;
@@ -216,7 +204,7 @@ Error Main::_parse_command_line(List<String> &r_args, List<String> &r_main_args,
 		} else if (arg == "--display-driver") {
 			const Vector<String> names = display_driver_names();
 			if (!names.has(value)) {
-				print_out("Unknown display driver '" + value + "', aborting.\nValid options are " + quoted_choice_list(names) + ".\n");
+				print_out("Unknown display driver '" + value + "', aborting.\nValid options are " + main_quoted_choice_list(names) + ".\n");
 				return ERR_INVALID_PARAMETER;
 			}
 			display_driver = value;

@@ -29,6 +29,9 @@ void main_report_warning(const char *p_function, const String &p_message);
 
 // The names of the registered audio drivers, in registration order; the dummy driver is last.
 Vector<String> main_audio_driver_names();
+// "'a', 'b' and 'c'": every name quoted, " and " before the last of two or more; the form of the
+// lists the driver and renderer complaints offer.
+String main_quoted_choice_list(const Vector<String> &p_names);
 
 // The address printed in the header.
 inline constexpr const char *QUARN_WEBSITE = "https://quarnengine.org";

@@ -53,9 +53,6 @@ static DisplayServer *create_display_server(int p_index, const String &p_renderi
 			return server;
 		}
 	}
-	if (server && r_error == OK) {
-		return server;
-	}
 	if (r_error == OK) {
 		// A driver that gave no server but claimed success still failed.
 		r_error = ERR_UNAVAILABLE;

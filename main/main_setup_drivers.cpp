@@ -87,18 +87,6 @@ static Variant setting_default(const DriverSetting &p_setting) {
 	return String(p_setting.default_text);
 }
 
-// "'a', 'b' and 'c'", the form of the renderer complaints.
-static String joined_choices(const Vector<String> &p_names) {
-	String list;
-	for (int i = 0; i < p_names.size(); i++) {
-		if (i > 0) {
-			list += (i == p_names.size() - 1) ? " and " : ", ";
-		}
-		list += "'" + p_names[i] + "'";
-	}
-	return list;
-}
-
 static void declare_display_and_xr_settings();
 static void declare_openxr_settings();
 
@@ -109,7 +97,7 @@ static Error check_renderer_choice(String &r_method, const String &p_driver) {
 	if (!r_method.is_empty() && !methods.has(r_method) && r_method != "dummy") {
 		Vector<String> valid = methods;
 		valid.push_back("dummy");
-		os->print("%s", ("Unknown rendering method '" + r_method + "', aborting.\nValid options are " + joined_choices(valid) + ".\n").utf8().get_data());
+		os->print("%s", ("Unknown rendering method '" + r_method + "', aborting.\nValid options are " + main_quoted_choice_list(valid) + ".\n").utf8().get_data());
 		return ERR_INVALID_PARAMETER;
 	}
 	if (p_driver.is_empty()) {
@@ -124,7 +112,7 @@ static Error check_renderer_choice(String &r_method, const String &p_driver) {
 		}
 	}
 	if (!known.has(p_driver)) {
-		os->print("%s", ("Unknown rendering driver '" + p_driver + "', aborting.\nValid options are " + joined_choices(known) + ".\n").utf8().get_data());
+		os->print("%s", ("Unknown rendering driver '" + p_driver + "', aborting.\nValid options are " + main_quoted_choice_list(known) + ".\n").utf8().get_data());
 		return ERR_INVALID_PARAMETER;
 	}
 	const bool gl_driver = p_driver == "opengl3" || p_driver == "opengl3_angle" || p_driver == "opengl3_es";

@@ -17,6 +17,21 @@ String translate_size_unit(const String &p_unit) {
 	return RTR(p_unit);
 }
 
+// Every pseudolocalization setting but the on switch, in declaration order: set-up declares them
+// and reloading reads them again, so both walk this one list. p_read gives a setting's value from
+// its name and default.
+template <typename Read>
+void apply_pseudolocalization_settings(TranslationDomain *p_domain, Read p_read) {
+	p_domain->set_pseudolocalization_accents_enabled(p_read("internationalization/pseudolocalization/replace_with_accents", true));
+	p_domain->set_pseudolocalization_double_vowels_enabled(p_read("internationalization/pseudolocalization/double_vowels", false));
+	p_domain->set_pseudolocalization_fake_bidi_enabled(p_read("internationalization/pseudolocalization/fake_bidi", false));
+	p_domain->set_pseudolocalization_override_enabled(p_read("internationalization/pseudolocalization/override", false));
+	p_domain->set_pseudolocalization_expansion_ratio(p_read("internationalization/pseudolocalization/expansion_ratio", 0.0));
+	p_domain->set_pseudolocalization_prefix(p_read("internationalization/pseudolocalization/prefix", "["));
+	p_domain->set_pseudolocalization_suffix(p_read("internationalization/pseudolocalization/suffix", "]"));
+	p_domain->set_pseudolocalization_skip_placeholders_enabled(p_read("internationalization/pseudolocalization/skip_placeholders", true));
+}
+
 } // namespace
 
 TranslationServer::TranslationServer() {
@@ -100,14 +115,9 @@ void TranslationServer::setup() {
 
 	fallback = settings->_GLOBAL_DEF("internationalization/locale/fallback", "en");
 	main_domain->set_pseudolocalization_enabled(settings->_GLOBAL_DEF("internationalization/pseudolocalization/use_pseudolocalization", false));
-	main_domain->set_pseudolocalization_accents_enabled(settings->_GLOBAL_DEF("internationalization/pseudolocalization/replace_with_accents", true));
-	main_domain->set_pseudolocalization_double_vowels_enabled(settings->_GLOBAL_DEF("internationalization/pseudolocalization/double_vowels", false));
-	main_domain->set_pseudolocalization_fake_bidi_enabled(settings->_GLOBAL_DEF("internationalization/pseudolocalization/fake_bidi", false));
-	main_domain->set_pseudolocalization_override_enabled(settings->_GLOBAL_DEF("internationalization/pseudolocalization/override", false));
-	main_domain->set_pseudolocalization_expansion_ratio(settings->_GLOBAL_DEF("internationalization/pseudolocalization/expansion_ratio", 0.0));
-	main_domain->set_pseudolocalization_prefix(settings->_GLOBAL_DEF("internationalization/pseudolocalization/prefix", "["));
-	main_domain->set_pseudolocalization_suffix(settings->_GLOBAL_DEF("internationalization/pseudolocalization/suffix", "]"));
-	main_domain->set_pseudolocalization_skip_placeholders_enabled(settings->_GLOBAL_DEF("internationalization/pseudolocalization/skip_placeholders", true));
+	apply_pseudolocalization_settings(main_domain.ptr(), [settings](const char *p_name, const Variant &p_default) {
+		return settings->_GLOBAL_DEF(p_name, p_default);
+	});
 
 	settings->set_custom_property_info(PropertyInfo(Variant::STRING, "internationalization/locale/test", PROPERTY_HINT_LOCALE_ID, ""));
 	settings->set_custom_property_info(PropertyInfo(Variant::STRING, "internationalization/locale/fallback", PROPERTY_HINT_LOCALE_ID, ""));
@@ -221,14 +231,9 @@ void TranslationServer::set_pseudolocalization_enabled(bool p_enabled) {
 void TranslationServer::reload_pseudolocalization() {
 	const ProjectSettings *settings = ProjectSettings::get_singleton();
 	ERR_FAIL_NULL(settings);
-	main_domain->set_pseudolocalization_accents_enabled(settings->get_setting_with_override("internationalization/pseudolocalization/replace_with_accents"));
-	main_domain->set_pseudolocalization_double_vowels_enabled(settings->get_setting_with_override("internationalization/pseudolocalization/double_vowels"));
-	main_domain->set_pseudolocalization_fake_bidi_enabled(settings->get_setting_with_override("internationalization/pseudolocalization/fake_bidi"));
-	main_domain->set_pseudolocalization_override_enabled(settings->get_setting_with_override("internationalization/pseudolocalization/override"));
-	main_domain->set_pseudolocalization_expansion_ratio(settings->get_setting_with_override("internationalization/pseudolocalization/expansion_ratio"));
-	main_domain->set_pseudolocalization_prefix(settings->get_setting_with_override("internationalization/pseudolocalization/prefix"));
-	main_domain->set_pseudolocalization_suffix(settings->get_setting_with_override("internationalization/pseudolocalization/suffix"));
-	main_domain->set_pseudolocalization_skip_placeholders_enabled(settings->get_setting_with_override("internationalization/pseudolocalization/skip_placeholders"));
+	apply_pseudolocalization_settings(main_domain.ptr(), [settings](const char *p_name, const Variant &) {
+		return settings->get_setting_with_override(p_name);
+	});
 	_translation_changed();
 }
 

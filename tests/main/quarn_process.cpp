@@ -3,6 +3,8 @@
 
 #include "core/version.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -12,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-static std::string read_all(const std::string &p_path) {
+std::string read_text_file(const std::string &p_path) {
 	std::ifstream in(p_path);
 	std::stringstream ss;
 	ss << in.rdbuf();
@@ -35,7 +37,7 @@ TempFolder::~TempFolder() {
 std::string TempFolder::copy_boot_fixture() const {
 	const std::string folder = path + "/F";
 	mkdir(folder.c_str(), 0700);
-	std::ofstream(folder + "/project.quarn") << read_all(std::string(QUARN_FIXTURES_DIR) + "/boot/project.quarn");
+	std::ofstream(folder + "/project.quarn") << read_text_file(std::string(QUARN_FIXTURES_DIR) + "/boot/project.quarn");
 	return folder;
 }
 
@@ -96,8 +98,8 @@ QuarnRun run_quarn(const TempFolder &p_home, const std::vector<std::string> &p_a
 	result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	result.pid = pid;
 	result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-	result.out = read_all(out_path);
-	result.err = read_all(err_path);
+	result.out = read_text_file(out_path);
+	result.err = read_text_file(err_path);
 	unlink(out_path.c_str());
 	unlink(err_path.c_str());
 	return result;
@@ -106,4 +108,14 @@ QuarnRun run_quarn(const TempFolder &p_home, const std::vector<std::string> &p_a
 std::string expected_version_text() {
 	const std::string hash = QUARN_VERSION_HASH;
 	return std::string("4.6.3.stable.official") + (hash.empty() ? "" : "." + hash.substr(0, 9));
+}
+
+std::string expected_header_line() {
+	return "Quarn Engine v" + expected_version_text() + " - https://quarnengine.org\n";
+}
+
+void expect_clean_shutdown(const QuarnRun &p_run) {
+	for (const char *leak : { "leaked", "still in use", "Pages in use" }) {
+		EXPECT_EQ(p_run.err.find(leak), std::string::npos) << p_run.err;
+	}
 }

@@ -46,3 +46,11 @@ QuarnRun run_quarn(const TempFolder &p_home, const std::vector<std::string> &p_a
 
 // The version text the program should print.
 std::string expected_version_text();
+// The header line a run prints before anything else; start-up follows it with an empty line.
+std::string expected_header_line();
+
+// The whole text of a file; empty when it cannot be read.
+std::string read_text_file(const std::string &p_path);
+
+// Fails the test when shut-down reported something that was not released.
+void expect_clean_shutdown(const QuarnRun &p_run);

@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -45,14 +43,11 @@ TEST_F(MainPackRun, AFixturePackedAsMainPackBootsAndQuits) {
 	TempFolder home;
 	const std::string f = home.copy_boot_fixture();
 	const std::string pack = home.get() + "/boot.pck";
-	std::ifstream fixture(f + "/project.quarn");
-	std::stringstream text;
-	text << fixture.rdbuf();
-	write_pack(pack, { { "res://project.quarn", text.str() } });
+	write_pack(pack, { { "res://project.quarn", read_text_file(f + "/project.quarn") } });
 	// The working folder holds no project: everything comes from the pack.
 	std::filesystem::remove_all(f);
 	const QuarnRun r = run_quarn(home, { "--headless", "--main-pack", pack, "--quit" });
-	EXPECT_EQ(r.out, "Quarn Engine v" + expected_version_text() + " - https://quarnengine.org\n\n");
+	EXPECT_EQ(r.out, expected_header_line() + "\n");
 	EXPECT_EQ(r.err, "");
 	EXPECT_EQ(r.exit_code, 0);
 }

@@ -140,7 +140,7 @@ TEST(MainCommandLine, RendererChoicesAreChecked) {
 TEST(MainCommandLine, AcceptedValuesLetTheRunGoOn) {
 	TempFolder home;
 	const std::string f = home.copy_boot_fixture();
-	const std::string header = "Quarn Engine v" + expected_version_text() + " - https://quarnengine.org\n\n";
+	const std::string header = expected_header_line() + "\n";
 	expect_runs(home, {
 		{ { "--headless", "--path", f, "--quit", "--lsp-port", "0" }, header, 0 },
 		{ { "--headless", "--path", f, "--quit", "--lsp-port", "65535", "--dap-port", "65535" }, header, 0 },

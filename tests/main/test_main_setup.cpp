@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string header() {
-	return "Quarn Engine v" + expected_version_text() + " - https://quarnengine.org\n";
-}
-
 std::vector<std::string> lines_of(const std::string &p_text) {
 	std::vector<std::string> lines;
 	std::stringstream ss(p_text);
@@ -24,13 +20,6 @@ std::vector<std::string> lines_of(const std::string &p_text) {
 		lines.push_back(line);
 	}
 	return lines;
-}
-
-// Shut-down reports that would mean something was not released.
-void expect_clean_shutdown(const QuarnRun &p_run) {
-	for (const char *leak : { "leaked", "still in use", "Pages in use" }) {
-		EXPECT_EQ(p_run.err.find(leak), std::string::npos) << p_run.err;
-	}
 }
 
 TEST(MainSetup, HeadlessRunsOfTheFixture) {
@@ -41,15 +30,15 @@ TEST(MainSetup, HeadlessRunsOfTheFixture) {
 	TempFolder home;
 	const std::string f = home.copy_boot_fixture();
 	const Case cases[] = {
-		{ { "--headless", "--path", f, "--quit" }, header() + "\n" },
+		{ { "--headless", "--path", f, "--quit" }, expected_header_line() + "\n" },
 		{ { "--headless", "--path", f, "--quit", "--no-header" }, "" },
 		{ { "--headless", "--no-header", "--path", f, "--quit-after", "120" }, "" },
-		{ { "--headless", "--path", f, "--quit-after", "120" }, header() + "\n" },
-		{ { "--headless", "--path", f, "--fixed-fps", "60", "--quit-after", "30" }, header() + "\n" },
+		{ { "--headless", "--path", f, "--quit-after", "120" }, expected_header_line() + "\n" },
+		{ { "--headless", "--path", f, "--fixed-fps", "60", "--quit-after", "30" }, expected_header_line() + "\n" },
 		// A relative --path is taken from the working folder.
-		{ { "--headless", "--path", "F", "--quit" }, header() + "\n" },
+		{ { "--headless", "--path", "F", "--quit" }, expected_header_line() + "\n" },
 		// A project file named on the command line opens the editor on it, which this build lacks.
-		{ { "--headless", "F/project.quarn", "--quit" }, header() + "\nThe editor is not built yet.\n" },
+		{ { "--headless", "F/project.quarn", "--quit" }, expected_header_line() + "\nThe editor is not built yet.\n" },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.args.back());
@@ -69,11 +58,9 @@ TEST(MainSetup, CleanRunLeavesALogWithoutEscapesAndNoLock) {
 	const std::string user_dir = home.fixture_user_dir();
 	const std::string log_path = user_dir + "/logs/quarn.log";
 	ASSERT_TRUE(std::filesystem::exists(log_path));
-	std::ifstream in(log_path);
-	std::stringstream log;
-	log << in.rdbuf();
-	EXPECT_NE(log.str().find("Quarn Engine v"), std::string::npos);
-	EXPECT_EQ(log.str().find('\x1b'), std::string::npos);
+	const std::string log = read_text_file(log_path);
+	EXPECT_NE(log.find("Quarn Engine v"), std::string::npos);
+	EXPECT_EQ(log.find('\x1b'), std::string::npos);
 	EXPECT_FALSE(std::filesystem::exists(user_dir + "/.recovery_mode_lock"));
 }
 
@@ -85,7 +72,7 @@ TEST(MainSetup, PrintFpsReportsFromTheFourthSecond) {
 	EXPECT_EQ(r.err, "");
 	const std::vector<std::string> lines = lines_of(r.out);
 	ASSERT_GE(lines.size(), 4u) << r.out;
-	EXPECT_EQ(lines[0] + "\n", header());
+	EXPECT_EQ(lines[0] + "\n", expected_header_line());
 	EXPECT_EQ(lines[1], "Requested V-Sync mode: Enabled - FPS will likely be capped to the monitor refresh rate.");
 	EXPECT_EQ(lines[2], "");
 	// Seven hundred frames at the headless pace take more than three statistics seconds.
@@ -106,7 +93,7 @@ TEST(MainSetup, SuperuserWarningUnlessSilenced) {
 	as_root.silence_root_warning = false;
 	as_root.user = "root";
 	const QuarnRun warned = run_quarn(home, { "--headless", "--path", f, "--quit" }, as_root);
-	EXPECT_EQ(warned.out, header() + "\n");
+	EXPECT_EQ(warned.out, expected_header_line() + "\n");
 	EXPECT_EQ(warned.exit_code, 0);
 	EXPECT_EQ(warned.err.rfind("WARNING: Started the engine as `root`/superuser. This is a security risk, and subsystems like audio may not work correctly.\nSet the environment variable `QUARN_SILENCE_ROOT_WARNING` to 1 to silence this warning.\n", 0), 0u) << warned.err;
 
@@ -177,7 +164,7 @@ TEST(MainSetup, ToolsThatAreNotBuiltFailWithOneLine) {
 		const QuarnRun r = run_quarn(home, args);
 		// The dumps announce themselves while the command line is read.
 		const std::string announced = c.extra[0] == "--dump-extension-api" ? "Dumping Extension API\n" : "";
-		EXPECT_EQ(r.out, announced + header() + "\n" + c.line);
+		EXPECT_EQ(r.out, announced + expected_header_line() + "\n" + c.line);
 		EXPECT_EQ(r.err, "");
 		EXPECT_EQ(r.exit_code, 1);
 	}

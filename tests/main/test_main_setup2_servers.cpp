@@ -6,20 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
+// The header line and the empty line after it.
 std::string header() {
-	return "Quarn Engine v" + expected_version_text() + " - https://quarnengine.org\n\n";
-}
-
-std::string read_file(const std::string &p_path) {
-	std::ifstream in(p_path);
-	std::stringstream ss;
-	ss << in.rdbuf();
-	return ss.str();
+	return expected_header_line() + "\n";
 }
 
 void replace_all(std::string &r_text, const std::string &p_from, const std::string &p_to) {
@@ -36,12 +29,6 @@ size_t count_of(const std::string &p_text, const std::string &p_part) {
 	return count;
 }
 
-void expect_clean_shutdown(const QuarnRun &p_run) {
-	for (const char *leak : { "leaked", "still in use", "Pages in use" }) {
-		EXPECT_EQ(p_run.err.find(leak), std::string::npos) << p_run.err;
-	}
-}
-
 TEST(MainSetup2Servers, PhysicsEnginesWithoutAServerFallBackToTheDummies) {
 	const std::string warning_3d = "WARNING: Falling back to dummy PhysicsServer3D; 3D physics functionality will be disabled. If this is intended, set the physics/3d/physics_engine project setting to Dummy.\n";
 	const std::string warning_2d = "WARNING: Falling back to dummy PhysicsServer2D; 2D physics functionality will be disabled. If this is intended, set the physics/2d/physics_engine project setting to Dummy.\n";
@@ -50,7 +37,7 @@ TEST(MainSetup2Servers, PhysicsEnginesWithoutAServerFallBackToTheDummies) {
 		SCOPED_TRACE(engine);
 		TempFolder home;
 		const std::string f = home.copy_boot_fixture();
-		std::string project = read_file(f + "/project.quarn");
+		std::string project = read_text_file(f + "/project.quarn");
 		replace_all(project, "\"Dummy\"", std::string("\"") + engine + "\"");
 		std::ofstream(f + "/project.quarn") << project;
 
@@ -122,7 +109,7 @@ TEST_F(ExtensionRun, EveryFrameOneStartupAndOneShutdown) {
 	EXPECT_EQ(r.out, header());
 	EXPECT_EQ(r.err, "");
 	EXPECT_EQ(r.exit_code, 0);
-	EXPECT_EQ(read_file(counts_path), "startup=1 frame=30 shutdown=1\nmissing_classes=\nmissing_singletons=\n");
+	EXPECT_EQ(read_text_file(counts_path), "startup=1 frame=30 shutdown=1\nmissing_classes=\nmissing_singletons=\n");
 }
 
 TEST_F(ExtensionRun, EveryServerIsRegisteredAndPublishedWhenTheMainLoopStarts) {
@@ -131,7 +118,7 @@ TEST_F(ExtensionRun, EveryServerIsRegisteredAndPublishedWhenTheMainLoopStarts) {
 										 // A name nobody registers shows that the look-up can fail.
 										 "NoSuchServer");
 	EXPECT_EQ(r.exit_code, 0);
-	EXPECT_EQ(read_file(counts_path), "startup=1 frame=1 shutdown=1\nmissing_classes=NoSuchServer\nmissing_singletons=NoSuchServer\n");
+	EXPECT_EQ(read_text_file(counts_path), "startup=1 frame=1 shutdown=1\nmissing_classes=NoSuchServer\nmissing_singletons=NoSuchServer\n");
 	EXPECT_NE(r.err.find("Failed to retrieve non-existent singleton 'NoSuchServer'."), std::string::npos) << r.err;
 	expect_clean_shutdown(r);
 }

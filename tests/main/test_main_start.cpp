@@ -23,7 +23,7 @@ TEST(MainStart, FailuresOfTheMainLoopChoice) {
 	};
 	TempFolder home;
 	const std::string f = home.copy_boot_fixture();
-	const std::string header = "Quarn Engine v" + expected_version_text() + " - https://quarnengine.org\n\n";
+	const std::string header = expected_header_line() + "\n";
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.extra[0]);
 		std::vector<std::string> args = { "--headless", "--path", f, "--quit" };
