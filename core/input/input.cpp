@@ -287,19 +287,22 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 
 	InputMap *map = InputMap::get_singleton();
 	for (const KeyValue<StringName, InputMap::Action> &E : map->get_action_map()) {
-		const int event_index = map->event_get_index(p_event, E.key, false);
-		if (event_index == -1) {
+		// One match answers the slot and all it holds; echoes count as pressed.
+		int event_index = -1;
+		bool pressed = false;
+		float strength = 0.0f;
+		float raw_strength = 0.0f;
+		if (!map->event_get_action_status(p_event, E.key, false, &pressed, &strength, &raw_strength, &event_index)) {
 			continue;
 		}
 		ERR_FAIL_COND_MSG(event_index >= (int)MAX_EVENT, vformat("Input singleton does not support more than %d events assigned to an action.", MAX_EVENT));
 
 		const int device = p_event->get_device();
-		const bool pressed = p_event->is_action_pressed(E.key, true, false);
 		ActionState &state = action_states[E.key];
 		DeviceState &device_state = state.device_states[device];
 		device_state.pressed[event_index] = pressed;
-		device_state.strength[event_index] = p_event->get_action_strength(E.key, false);
-		device_state.raw_strength[event_index] = p_event->get_action_raw_strength(E.key, false);
+		device_state.strength[event_index] = strength;
+		device_state.raw_strength[event_index] = raw_strength;
 		if (!pressed) {
 			// A matching release ends a forced press too.
 			state.api_pressed = false;

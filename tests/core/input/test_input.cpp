@@ -154,6 +154,33 @@ TEST_F(InputStateTest, VectorTable) {
 	EXPECT_FLOAT_EQ(input->get_axis("left", "right"), 0.65f);
 }
 
+TEST_F(InputStateTest, MatchedEventsStoreTheirStrengthsAndExactness) {
+	map->add_action("left", 0.2f);
+	map->action_add_event("left", joy_motion_event(JoyAxis::LEFT_X, -1.0f));
+	map->add_action("save");
+	map->action_add_event("save", key_event(Key::S | KeyModifierMask::CTRL));
+	struct Case {
+		const char *action;
+		Ref<InputEvent> event;
+		float strength;
+		float raw_strength;
+		bool exact;
+	};
+	const Case cases[] = {
+		{ "left", joy_motion_event(JoyAxis::LEFT_X, -0.6f), 0.5f, 0.6f, true },
+		// Shift held on top of the bound Ctrl+S: a loose match only.
+		{ "save", key_event(Key::S | KeyModifierMask::CTRL | KeyModifierMask::SHIFT), 1.0f, 1.0f, false },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.action);
+		input->parse_input_event(c.event);
+		EXPECT_TRUE(input->is_action_pressed(c.action));
+		EXPECT_NEAR(input->get_action_strength(c.action), c.strength, 1e-6);
+		EXPECT_NEAR(input->get_action_raw_strength(c.action), c.raw_strength, 1e-6);
+		EXPECT_EQ(input->is_action_pressed(c.action, true), c.exact);
+	}
+}
+
 TEST_F(InputStateTest, AccumulationMergesMotionUntilTheFlush) {
 	input->set_use_accumulated_input(true);
 	input->set_event_dispatch_function(record_dispatch);
