@@ -5,6 +5,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/input/input_map.h"
+#include "core/input/pointer_motion.h"
 #include "core/os/os.h"
 #include "core/string/vformat.h"
 
@@ -190,11 +191,8 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 			Ref<InputEventScreenDrag> drag;
 			drag.instantiate();
 			drag->set_position(mm->get_global_position());
-			drag->set_relative(mm->get_relative());
-			drag->set_relative_screen_position(mm->get_relative_screen_position());
-			drag->set_tilt(mm->get_tilt());
-			drag->set_pen_inverted(mm->get_pen_inverted());
-			drag->set_pressure(mm->get_pressure());
+			pointer_motion_copy(mm, drag.ptr());
+			// The drag carries the tracked pointer velocity, not the one the motion reported.
 			drag->set_velocity(get_last_mouse_velocity());
 			drag->set_screen_velocity(get_last_mouse_screen_velocity());
 			drag->set_window_id(mm->get_window_id());
@@ -253,15 +251,9 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 			Ref<InputEventMouseMotion> motion;
 			motion.instantiate();
 			motion->set_device(InputEvent::DEVICE_ID_EMULATION);
-			motion->set_tilt(sd->get_tilt());
-			motion->set_pen_inverted(sd->get_pen_inverted());
-			motion->set_pressure(sd->get_pressure());
 			motion->set_position(sd->get_position());
 			motion->set_global_position(sd->get_position());
-			motion->set_relative(sd->get_relative());
-			motion->set_relative_screen_position(sd->get_relative_screen_position());
-			motion->set_velocity(sd->get_velocity());
-			motion->set_screen_velocity(sd->get_screen_velocity());
+			pointer_motion_copy(sd, motion.ptr());
 			motion->set_button_mask(mouse_button_mask);
 			motion->set_window_id(sd->get_window_id());
 			_parse_input_event_impl(motion, true);
