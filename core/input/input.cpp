@@ -324,7 +324,9 @@ void Input::_update_action_cache(const StringName &p_action_name, ActionState &r
 	r_state.cache.raw_strength = 0.0f;
 
 	const List<Ref<InputEvent>> *events = InputMap::get_singleton()->action_get_events(p_action_name);
-	const int counted = MIN(events ? events->size() : 0, (int)MAX_EVENT);
+	// Each bound event owns the slot of its index; the slot just past them is where an action
+	// event without an index of its own lands, so it counts too.
+	const int counted = events ? MIN(events->size() + 1, (int)MAX_EVENT) : 0;
 	for (const KeyValue<int, DeviceState> &E : r_state.device_states) {
 		for (int i = 0; i < counted; i++) {
 			r_state.cache.pressed = r_state.cache.pressed || E.value.pressed[i];

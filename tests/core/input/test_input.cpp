@@ -162,6 +162,14 @@ TEST_F(InputStateTest, MatchedEventsStoreTheirStrengthsAndExactness) {
 	map->action_add_event("left", joy_motion_event(JoyAxis::LEFT_X, -1.0f));
 	map->add_action("save");
 	map->action_add_event("save", key_event(Key::S | KeyModifierMask::CTRL));
+	map->add_action("jump");
+	map->action_add_event("jump", key_event(Key::J));
+	// Without an index of its own, an action event takes the slot after the bound events.
+	Ref<InputEventAction> jump;
+	jump.instantiate();
+	jump->set_action("jump");
+	jump->set_pressed(true);
+	jump->set_strength(0.4f);
 	struct Case {
 		const char *action;
 		Ref<InputEvent> event;
@@ -173,6 +181,7 @@ TEST_F(InputStateTest, MatchedEventsStoreTheirStrengthsAndExactness) {
 		{ "left", joy_motion_event(JoyAxis::LEFT_X, -0.6f), 0.5f, 0.6f, true },
 		// Shift held on top of the bound Ctrl+S: a loose match only.
 		{ "save", key_event(Key::S | KeyModifierMask::CTRL | KeyModifierMask::SHIFT), 1.0f, 1.0f, false },
+		{ "jump", jump, 0.4f, 0.4f, true },
 	};
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.action);
@@ -182,6 +191,13 @@ TEST_F(InputStateTest, MatchedEventsStoreTheirStrengthsAndExactness) {
 		EXPECT_NEAR(input->get_action_raw_strength(c.action), c.raw_strength, 1e-6);
 		EXPECT_EQ(input->is_action_pressed(c.action, true), c.exact);
 	}
+
+	Ref<InputEventAction> jump_released;
+	jump_released.instantiate();
+	jump_released->set_action("jump");
+	input->parse_input_event(jump_released);
+	EXPECT_FALSE(input->is_action_pressed("jump"));
+	EXPECT_TRUE(input->is_action_just_released("jump"));
 }
 
 TEST_F(InputStateTest, AccumulationMergesMotionUntilTheFlush) {
