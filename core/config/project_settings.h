@@ -150,8 +150,7 @@ private:
 	void _declare_builtin_settings();
 	// Stores an editor description for a setting declared elsewhere, which may not exist yet.
 	void _add_description_only(const PropertyInfo &p_info);
-	// provisional: the built-in input actions ("input/" settings) are declared here once the
-	// input map's default actions exist.
+	// Declares every built-in input action of the input map as an "input/" setting.
 	void _add_builtin_input_map();
 
 	// Finds the project and loads its settings; setup() wraps it with the steps every load shares.

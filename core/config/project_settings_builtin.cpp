@@ -210,7 +210,7 @@ ProjectSettings::ProjectSettings() {
 
 ProjectSettings::ProjectSettings(const String &p_path) {
 	// Loaders report their own failures; a failed load leaves the project unloaded.
-	const Error err = p_path.ends_with(".binary") ? _load_settings_binary(p_path) : _load_settings_text(p_path);
+	const Error err = load_custom(p_path);
 	if (err == OK) {
 		resource_path = p_path.get_base_dir();
 		project_loaded = true;

@@ -5,6 +5,7 @@
 #include "core/config/engine.h"
 #include "core/config/project_settings.h"
 #include "core/input/input_map.h"
+#include "core/input/pointer_motion.h"
 #include "core/os/os.h"
 #include "core/string/vformat.h"
 
@@ -190,11 +191,8 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 			Ref<InputEventScreenDrag> drag;
 			drag.instantiate();
 			drag->set_position(mm->get_global_position());
-			drag->set_relative(mm->get_relative());
-			drag->set_relative_screen_position(mm->get_relative_screen_position());
-			drag->set_tilt(mm->get_tilt());
-			drag->set_pen_inverted(mm->get_pen_inverted());
-			drag->set_pressure(mm->get_pressure());
+			pointer_motion_copy(mm, drag.ptr());
+			// The drag carries the tracked pointer velocity, not the one the motion reported.
 			drag->set_velocity(get_last_mouse_velocity());
 			drag->set_screen_velocity(get_last_mouse_screen_velocity());
 			drag->set_window_id(mm->get_window_id());
@@ -253,15 +251,9 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 			Ref<InputEventMouseMotion> motion;
 			motion.instantiate();
 			motion->set_device(InputEvent::DEVICE_ID_EMULATION);
-			motion->set_tilt(sd->get_tilt());
-			motion->set_pen_inverted(sd->get_pen_inverted());
-			motion->set_pressure(sd->get_pressure());
 			motion->set_position(sd->get_position());
 			motion->set_global_position(sd->get_position());
-			motion->set_relative(sd->get_relative());
-			motion->set_relative_screen_position(sd->get_relative_screen_position());
-			motion->set_velocity(sd->get_velocity());
-			motion->set_screen_velocity(sd->get_screen_velocity());
+			pointer_motion_copy(sd, motion.ptr());
 			motion->set_button_mask(mouse_button_mask);
 			motion->set_window_id(sd->get_window_id());
 			_parse_input_event_impl(motion, true);
@@ -287,19 +279,22 @@ void Input::_parse_input_event_impl(const Ref<InputEvent> &p_event, bool p_is_em
 
 	InputMap *map = InputMap::get_singleton();
 	for (const KeyValue<StringName, InputMap::Action> &E : map->get_action_map()) {
-		const int event_index = map->event_get_index(p_event, E.key, false);
-		if (event_index == -1) {
+		// One match answers the slot and all it holds; echoes count as pressed.
+		int event_index = -1;
+		bool pressed = false;
+		float strength = 0.0f;
+		float raw_strength = 0.0f;
+		if (!map->event_get_action_status(p_event, E.key, false, &pressed, &strength, &raw_strength, &event_index)) {
 			continue;
 		}
 		ERR_FAIL_COND_MSG(event_index >= (int)MAX_EVENT, vformat("Input singleton does not support more than %d events assigned to an action.", MAX_EVENT));
 
 		const int device = p_event->get_device();
-		const bool pressed = p_event->is_action_pressed(E.key, true, false);
 		ActionState &state = action_states[E.key];
 		DeviceState &device_state = state.device_states[device];
 		device_state.pressed[event_index] = pressed;
-		device_state.strength[event_index] = p_event->get_action_strength(E.key, false);
-		device_state.raw_strength[event_index] = p_event->get_action_raw_strength(E.key, false);
+		device_state.strength[event_index] = strength;
+		device_state.raw_strength[event_index] = raw_strength;
 		if (!pressed) {
 			// A matching release ends a forced press too.
 			state.api_pressed = false;
@@ -329,7 +324,9 @@ void Input::_update_action_cache(const StringName &p_action_name, ActionState &r
 	r_state.cache.raw_strength = 0.0f;
 
 	const List<Ref<InputEvent>> *events = InputMap::get_singleton()->action_get_events(p_action_name);
-	const int counted = MIN(events ? events->size() : 0, (int)MAX_EVENT);
+	// Each bound event owns the slot of its index; the slot just past them is where an action
+	// event without an index of its own lands, so it counts too.
+	const int counted = events ? MIN(events->size() + 1, (int)MAX_EVENT) : 0;
 	for (const KeyValue<int, DeviceState> &E : r_state.device_states) {
 		for (int i = 0; i < counted; i++) {
 			r_state.cache.pressed = r_state.cache.pressed || E.value.pressed[i];

@@ -2,6 +2,7 @@
 #include "core/input/input_event.h"
 
 #include "core/input/input_text.h"
+#include "core/input/pointer_motion.h"
 #include "core/object/class_db.h"
 #include "core/string/vformat.h"
 
@@ -138,13 +139,7 @@ Ref<InputEvent> InputEventMouseMotion::xformed_by(const Transform2D &p_xform, co
 	Ref<InputEventMouseMotion> copy;
 	copy.instantiate();
 	_xform_base_into(copy.ptr(), p_xform, p_local_ofs);
-	copy->set_pressure(pressure);
-	copy->set_pen_inverted(pen_inverted);
-	copy->set_tilt(tilt);
-	copy->set_relative(p_xform.basis_xform(relative));
-	copy->set_relative_screen_position(screen_relative);
-	copy->set_velocity(p_xform.basis_xform(velocity));
-	copy->set_screen_velocity(screen_velocity);
+	pointer_motion_copy(this, copy.ptr(), &p_xform);
 	copy->merge_meta_from(this);
 	return copy;
 }
@@ -162,10 +157,7 @@ bool InputEventMouseMotion::accumulate(const Ref<InputEvent> &p_event) {
 	}
 	set_position(motion->get_position());
 	set_global_position(motion->get_global_position());
-	velocity = motion->velocity;
-	screen_velocity = motion->screen_velocity;
-	relative += motion->relative;
-	screen_relative += motion->screen_relative;
+	pointer_motion_accumulate(this, motion);
 	return true;
 }
 

@@ -2,6 +2,7 @@
 #include "core/input/input_event.h"
 
 #include "core/input/input_text.h"
+#include "core/input/pointer_motion.h"
 #include "core/object/class_db.h"
 #include "core/string/vformat.h"
 
@@ -52,14 +53,8 @@ Ref<InputEvent> InputEventScreenDrag::xformed_by(const Transform2D &p_xform, con
 	copy->set_device(get_device());
 	copy->set_window_id(get_window_id());
 	copy->set_index(index);
-	copy->set_pressure(pressure);
-	copy->set_pen_inverted(pen_inverted);
-	copy->set_tilt(tilt);
 	copy->set_position(p_xform.xform(pos + p_local_ofs));
-	copy->set_relative(p_xform.basis_xform(relative));
-	copy->set_relative_screen_position(screen_relative);
-	copy->set_velocity(p_xform.basis_xform(velocity));
-	copy->set_screen_velocity(screen_velocity);
+	pointer_motion_copy(this, copy.ptr(), &p_xform);
 	copy->merge_meta_from(this);
 	return copy;
 }
@@ -71,10 +66,7 @@ bool InputEventScreenDrag::accumulate(const Ref<InputEvent> &p_event) {
 		return false;
 	}
 	pos = drag->pos;
-	velocity = drag->velocity;
-	screen_velocity = drag->screen_velocity;
-	relative += drag->relative;
-	screen_relative += drag->screen_relative;
+	pointer_motion_accumulate(this, drag);
 	return true;
 }
 

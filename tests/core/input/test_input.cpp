@@ -11,11 +11,13 @@
 
 namespace {
 
-// What the display server's dispatch function received, as class names in order.
+// What the display server's dispatch function received, in order: class names and the events.
 std::vector<std::string> dispatched;
+std::vector<Ref<InputEvent>> dispatched_events;
 
 void record_dispatch(const Ref<InputEvent> &p_event) {
 	dispatched.push_back(String(p_event->get_class()).utf8().get_data());
+	dispatched_events.push_back(p_event);
 }
 
 class InputStateTest : public InputTest {
@@ -32,6 +34,7 @@ protected:
 	}
 	void TearDown() override {
 		input->flush_frame_parsed_events();
+		dispatched_events.clear();
 		memdelete(input);
 		memdelete(engine);
 		InputTest::TearDown();
@@ -154,6 +157,49 @@ TEST_F(InputStateTest, VectorTable) {
 	EXPECT_FLOAT_EQ(input->get_axis("left", "right"), 0.65f);
 }
 
+TEST_F(InputStateTest, MatchedEventsStoreTheirStrengthsAndExactness) {
+	map->add_action("left", 0.2f);
+	map->action_add_event("left", joy_motion_event(JoyAxis::LEFT_X, -1.0f));
+	map->add_action("save");
+	map->action_add_event("save", key_event(Key::S | KeyModifierMask::CTRL));
+	map->add_action("jump");
+	map->action_add_event("jump", key_event(Key::J));
+	// Without an index of its own, an action event takes the slot after the bound events.
+	Ref<InputEventAction> jump;
+	jump.instantiate();
+	jump->set_action("jump");
+	jump->set_pressed(true);
+	jump->set_strength(0.4f);
+	struct Case {
+		const char *action;
+		Ref<InputEvent> event;
+		float strength;
+		float raw_strength;
+		bool exact;
+	};
+	const Case cases[] = {
+		{ "left", joy_motion_event(JoyAxis::LEFT_X, -0.6f), 0.5f, 0.6f, true },
+		// Shift held on top of the bound Ctrl+S: a loose match only.
+		{ "save", key_event(Key::S | KeyModifierMask::CTRL | KeyModifierMask::SHIFT), 1.0f, 1.0f, false },
+		{ "jump", jump, 0.4f, 0.4f, true },
+	};
+	for (const Case &c : cases) {
+		SCOPED_TRACE(c.action);
+		input->parse_input_event(c.event);
+		EXPECT_TRUE(input->is_action_pressed(c.action));
+		EXPECT_NEAR(input->get_action_strength(c.action), c.strength, 1e-6);
+		EXPECT_NEAR(input->get_action_raw_strength(c.action), c.raw_strength, 1e-6);
+		EXPECT_EQ(input->is_action_pressed(c.action, true), c.exact);
+	}
+
+	Ref<InputEventAction> jump_released;
+	jump_released.instantiate();
+	jump_released->set_action("jump");
+	input->parse_input_event(jump_released);
+	EXPECT_FALSE(input->is_action_pressed("jump"));
+	EXPECT_TRUE(input->is_action_just_released("jump"));
+}
+
 TEST_F(InputStateTest, AccumulationMergesMotionUntilTheFlush) {
 	input->set_use_accumulated_input(true);
 	input->set_event_dispatch_function(record_dispatch);
@@ -166,6 +212,9 @@ TEST_F(InputStateTest, AccumulationMergesMotionUntilTheFlush) {
 	EXPECT_TRUE(dispatched.empty());
 	input->flush_buffered_events();
 	EXPECT_EQ(dispatched, std::vector<std::string>{ "InputEventMouseMotion" });
+	const Ref<InputEventMouseMotion> merged = dispatched_events.back();
+	ASSERT_TRUE(merged.is_valid());
+	EXPECT_EQ(merged->get_relative(), Vector2(3, 6));
 }
 
 TEST_F(InputStateTest, EventBoundAtIndex32IsRefused) {
@@ -220,6 +269,64 @@ TEST_F(InputStateTest, TouchToMouseEmulationFollowsTheFirstFinger) {
 	EXPECT_FALSE(input->is_mouse_button_pressed(MouseButton::LEFT));
 	input->parse_input_event(touch(1, false));
 	EXPECT_FALSE(input->is_mouse_button_pressed(MouseButton::LEFT));
+}
+
+TEST_F(InputStateTest, EmulatedPointerEventsCarryThePenAndTheMotion) {
+	input->set_event_dispatch_function(record_dispatch);
+	input->set_emulate_touch_from_mouse(true);
+	Ref<InputEventMouseMotion> motion;
+	motion.instantiate();
+	motion->set_button_mask(MouseButtonMask::LEFT);
+	motion->set_global_position(Vector2(5, 6));
+	motion->set_relative(Vector2(1, 2));
+	motion->set_relative_screen_position(Vector2(3, 4));
+	motion->set_velocity(Vector2(99, 99));
+	motion->set_tilt(Vector2(0.5, 0.25));
+	motion->set_pressure(0.75f);
+	motion->set_pen_inverted(true);
+	input->parse_input_event(motion);
+	ASSERT_EQ(dispatched, (std::vector<std::string>{ "InputEventScreenDrag", "InputEventMouseMotion" }));
+	const Ref<InputEventScreenDrag> drag = dispatched_events[0];
+	EXPECT_EQ(drag->get_position(), Vector2(5, 6));
+	EXPECT_EQ(drag->get_relative(), Vector2(1, 2));
+	EXPECT_EQ(drag->get_relative_screen_position(), Vector2(3, 4));
+	EXPECT_EQ(drag->get_tilt(), Vector2(0.5, 0.25));
+	EXPECT_EQ(drag->get_pressure(), 0.75f);
+	EXPECT_TRUE(drag->get_pen_inverted());
+	EXPECT_EQ(drag->get_index(), 0);
+	EXPECT_EQ(drag->get_device(), InputEvent::DEVICE_ID_EMULATION);
+	// The tracked pointer velocity, never the one the motion reported.
+	EXPECT_NE(drag->get_velocity(), Vector2(99, 99));
+
+	input->set_emulate_touch_from_mouse(false);
+	input->set_emulate_mouse_from_touch(true);
+	Ref<InputEventScreenTouch> touch;
+	touch.instantiate();
+	touch->set_pressed(true);
+	input->parse_input_event(touch);
+	dispatched.clear();
+	dispatched_events.clear();
+	Ref<InputEventScreenDrag> finger;
+	finger.instantiate();
+	finger->set_position(Vector2(7, 8));
+	finger->set_relative(Vector2(1, 2));
+	finger->set_relative_screen_position(Vector2(3, 4));
+	finger->set_tilt(Vector2(0.5, 0.25));
+	finger->set_pressure(0.75f);
+	finger->set_pen_inverted(true);
+	input->parse_input_event(finger);
+	ASSERT_EQ(dispatched, (std::vector<std::string>{ "InputEventMouseMotion", "InputEventScreenDrag" }));
+	const Ref<InputEventMouseMotion> emulated = dispatched_events[0];
+	EXPECT_EQ(emulated->get_position(), Vector2(7, 8));
+	EXPECT_EQ(emulated->get_global_position(), Vector2(7, 8));
+	EXPECT_EQ(emulated->get_relative(), Vector2(1, 2));
+	EXPECT_EQ(emulated->get_relative_screen_position(), Vector2(3, 4));
+	EXPECT_EQ(emulated->get_tilt(), Vector2(0.5, 0.25));
+	EXPECT_EQ(emulated->get_pressure(), 0.75f);
+	EXPECT_TRUE(emulated->get_pen_inverted());
+	EXPECT_EQ(emulated->get_velocity(), finger->get_velocity());
+	EXPECT_EQ(emulated->get_screen_velocity(), finger->get_screen_velocity());
+	EXPECT_EQ(emulated->get_device(), InputEvent::DEVICE_ID_EMULATION);
 }
 
 TEST_F(InputStateTest, GesturesReachTheDispatchTwiceAndHooksDefaultToNothing) {

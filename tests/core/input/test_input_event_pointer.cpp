@@ -33,6 +33,9 @@ TEST_F(InputEventPointerTest, MouseMotionMapsPositionAndKeepsScreenVectors) {
 	motion->set_global_position(Vector2(7, 7));
 	motion->set_relative(Vector2(1, 1));
 	motion->set_relative_screen_position(Vector2(1, 1));
+	motion->set_velocity(Vector2(3, 0));
+	motion->set_screen_velocity(Vector2(3, 0));
+	motion->set_pressure(0.5f);
 	motion->set_shift_pressed(true);
 	motion->set_meta("tag", 5);
 
@@ -42,6 +45,9 @@ TEST_F(InputEventPointerTest, MouseMotionMapsPositionAndKeepsScreenVectors) {
 	EXPECT_EQ(copy->get_position(), Vector2(120, 20));
 	EXPECT_EQ(copy->get_relative(), Vector2(2, 2));
 	EXPECT_EQ(copy->get_relative_screen_position(), Vector2(1, 1));
+	EXPECT_EQ(copy->get_velocity(), Vector2(6, 0));
+	EXPECT_EQ(copy->get_screen_velocity(), Vector2(3, 0));
+	EXPECT_EQ(copy->get_pressure(), 0.5f);
 	EXPECT_EQ(copy->get_global_position(), Vector2(7, 7));
 	EXPECT_TRUE(copy->is_shift_pressed());
 	EXPECT_EQ(int(copy->get_meta("tag")), 5);
@@ -117,10 +123,16 @@ TEST_F(InputEventPointerTest, TouchAndDrag) {
 	drag->set_pressure(0.5f);
 	drag->set_relative(Vector2(1, 0));
 	drag->set_relative_screen_position(Vector2(1, 0));
+	drag->set_velocity(Vector2(2, 0));
+	drag->set_screen_velocity(Vector2(2, 0));
 	Transform2D rotate(Math_PI / 2, Vector2(10, 0));
 	const Ref<InputEventScreenDrag> turned = drag->xformed_by(rotate);
 	EXPECT_TRUE(turned->get_relative().is_equal_approx(Vector2(0, 1)));
 	EXPECT_EQ(turned->get_relative_screen_position(), Vector2(1, 0));
+	EXPECT_TRUE(turned->get_velocity().is_equal_approx(Vector2(0, 2)));
+	EXPECT_EQ(turned->get_screen_velocity(), Vector2(2, 0));
+	EXPECT_EQ(turned->get_pressure(), 0.5f);
+	EXPECT_EQ(turned->get_index(), 1);
 	EXPECT_TRUE(turned->get_position().is_equal_approx(Vector2(10, 0)));
 
 	Ref<InputEventScreenDrag> other;
