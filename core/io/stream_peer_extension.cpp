@@ -10,12 +10,6 @@
 
 namespace {
 
-// All bits set: the cached lookup found nothing, so the extension is not asked again.
-void *const ABSENT_OVERRIDE = reinterpret_cast<void *>(~uintptr_t(0));
-
-// How an extension's own implementation is called when it gives a plain entry point.
-typedef void (*ExtensionVirtualCall)(QNExtensionClassInstancePtr p_instance, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret);
-
 enum Override {
 	PUT_DATA,
 	PUT_PARTIAL_DATA,
@@ -63,28 +57,11 @@ bool StreamPeerExtension::_call_override(int p_index, void *&r_extension_cache, 
 		}
 	}
 
-	ObjectQNExtension *extension = get_extension();
-	if (!extension) {
+	if (!get_extension()) {
 		return false;
 	}
-	const bool with_data = extension->get_virtual_call_data && extension->call_virtual_with_data;
 	if (r_extension_cache == nullptr) {
-		void *found = nullptr;
-		const uint32_t hash = override_signature(p_index).get_compatibility_hash();
-		if (with_data) {
-			found = extension->get_virtual_call_data(extension->class_userdata, &name, hash);
-		} else if (extension->get_virtual) {
-			found = extension->get_virtual(extension->class_userdata, &name, hash);
-		} else if (extension->get_virtual_v1) {
-			found = extension->get_virtual_v1(extension->class_userdata, &name);
-		}
-		r_extension_cache = found ? found : ABSENT_OVERRIDE;
-		if (found && extension->reloadable) {
-			const_cast<StreamPeerExtension *>(this)->_track_virtual_method(&r_extension_cache);
-		}
-	}
-	if (r_extension_cache == ABSENT_OVERRIDE) {
-		return false;
+		_qnvirtual_init_method_ptr(override_signature(p_index).get_compatibility_hash(), r_extension_cache, name, false);
 	}
 
 	// The extension receives its arguments in their native forms: the two addresses as
@@ -93,10 +70,8 @@ bool StreamPeerExtension::_call_override(int p_index, void *&r_extension_cache, 
 	const int64_t bytes = p_bytes;
 	const QNExtensionConstTypePtr args[3] = { &buffer, &bytes, &r_count };
 	int64_t result = 0;
-	if (with_data) {
-		extension->call_virtual_with_data(get_extension_instance(), &name, r_extension_cache, has_args ? args : nullptr, &result);
-	} else {
-		reinterpret_cast<ExtensionVirtualCall>(r_extension_cache)(get_extension_instance(), has_args ? args : nullptr, &result);
+	if (!_qnvirtual_call_method_ptr(r_extension_cache, name, has_args ? args : nullptr, &result)) {
+		return false;
 	}
 	r_result = result;
 	return true;

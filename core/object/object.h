@@ -486,6 +486,11 @@ public:
 	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const;
 	// Finds an extension's implementation of a virtual the first time it is called on this object.
 	void _qnvirtual_init_method_ptr(uint32_t p_compat_hash, void *&r_fn_ptr, const StringName &p_name, bool p_compat) const;
+	// The slot value of a virtual that was looked up and is not implemented.
+	static void *_qnvirtual_absent() { return reinterpret_cast<void *>(~uintptr_t(0)); }
+	// Calls what _qnvirtual_init_method_ptr found, through the entry point its lookup used, with
+	// the arguments and result in their native forms. False when there is nothing to call.
+	bool _qnvirtual_call_method_ptr(void *p_fn_ptr, const StringName &p_name, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret) const;
 
 	// Metadata (object_meta.cpp): named values shown as "metadata/<name>" properties.
 	virtual bool has_meta(const StringName &p_name) const;

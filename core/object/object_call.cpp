@@ -328,7 +328,24 @@ void Object::_qnvirtual_init_method_ptr(uint32_t p_compat_hash, void *&r_fn_ptr,
 		}
 	}
 	if (r_fn_ptr == nullptr) {
-		// Looked up and not implemented: the all-ones marker keeps the lookup from repeating.
-		r_fn_ptr = reinterpret_cast<void *>(~uintptr_t(0));
+		// Looked up and not implemented: the marker keeps the lookup from repeating.
+		r_fn_ptr = _qnvirtual_absent();
 	}
+}
+
+bool Object::_qnvirtual_call_method_ptr(void *p_fn_ptr, const StringName &p_name, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret) const {
+	if (!_extension || p_fn_ptr == nullptr || p_fn_ptr == _qnvirtual_absent()) {
+		return false;
+	}
+	// The same choice of entry point as the lookup made: a call-data lookup hands back data for
+	// the shared caller, the others the function itself.
+	const bool with_data = _extension->call_virtual_with_data &&
+			(_extension->get_virtual_call_data || (!_extension->get_virtual && _extension->get_virtual_call_data_v1));
+	if (with_data) {
+		_extension->call_virtual_with_data(_extension_instance, (QNExtensionConstStringNamePtr)&p_name, p_fn_ptr, p_args, r_ret);
+	} else {
+		typedef void (*VirtualCall)(QNExtensionClassInstancePtr p_instance, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret);
+		reinterpret_cast<VirtualCall>(p_fn_ptr)(_extension_instance, p_args, r_ret);
+	}
+	return true;
 }

@@ -7,12 +7,6 @@
 
 namespace {
 
-// All bits set: the cached lookup found nothing, so the extension is not asked again.
-void *const ABSENT_OVERRIDE = reinterpret_cast<void *>(~uintptr_t(0));
-
-// How an extension's own implementation is called when it gives a plain entry point.
-typedef void (*ExtensionVirtualCall)(QNExtensionClassInstancePtr p_instance, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret);
-
 MethodInfo initialize_signature() {
 	return MethodInfo("_initialize");
 }
@@ -43,28 +37,11 @@ bool MainLoop::_call_override(const StringName &p_name, const MethodInfo &p_sign
 		}
 	}
 
-	ObjectQNExtension *extension = get_extension();
-	if (!extension) {
+	if (!get_extension()) {
 		return false;
 	}
-	const bool with_data = extension->get_virtual_call_data && extension->call_virtual_with_data;
 	if (r_extension_cache == nullptr) {
-		void *found = nullptr;
-		const uint32_t hash = p_signature.get_compatibility_hash();
-		if (with_data) {
-			found = extension->get_virtual_call_data(extension->class_userdata, &p_name, hash);
-		} else if (extension->get_virtual) {
-			found = extension->get_virtual(extension->class_userdata, &p_name, hash);
-		} else if (extension->get_virtual_v1) {
-			found = extension->get_virtual_v1(extension->class_userdata, &p_name);
-		}
-		r_extension_cache = found ? found : ABSENT_OVERRIDE;
-		if (found && extension->reloadable) {
-			_track_virtual_method(&r_extension_cache);
-		}
-	}
-	if (r_extension_cache == ABSENT_OVERRIDE) {
-		return false;
+		_qnvirtual_init_method_ptr(p_signature.get_compatibility_hash(), r_extension_cache, p_name, false);
 	}
 
 	// The extension receives its arguments and result in their native forms.
@@ -72,10 +49,8 @@ bool MainLoop::_call_override(const StringName &p_name, const MethodInfo &p_sign
 	const QNExtensionConstTypePtr args[1] = { &delta };
 	QNExtensionBool result = 0;
 	const bool returns_bool = p_signature.return_val.type == Variant::BOOL;
-	if (with_data) {
-		extension->call_virtual_with_data(get_extension_instance(), &p_name, r_extension_cache, p_delta ? args : nullptr, returns_bool ? &result : nullptr);
-	} else {
-		reinterpret_cast<ExtensionVirtualCall>(r_extension_cache)(get_extension_instance(), p_delta ? args : nullptr, returns_bool ? &result : nullptr);
+	if (!_qnvirtual_call_method_ptr(r_extension_cache, p_name, p_delta ? args : nullptr, returns_bool ? &result : nullptr)) {
+		return false;
 	}
 	r_ret = returns_bool ? Variant(result != 0) : Variant();
 	return true;

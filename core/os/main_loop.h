@@ -21,7 +21,7 @@ class MainLoop : public Object {
 	QNCLASS(MainLoop, Object);
 
 	// An extension's implementation of each override, looked up on first use: null until then,
-	// ABSENT_OVERRIDE when the extension has none. Unloading a reloadable extension resets them.
+	// the absent marker when the extension has none. Unloading a reloadable extension resets them.
 	void *_extension_initialize = nullptr;
 	void *_extension_physics_process = nullptr;
 	void *_extension_process = nullptr;

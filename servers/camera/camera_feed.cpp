@@ -8,14 +8,6 @@
 #include "core/variant/callable.h"
 #include "servers/rendering/rendering_server.h"
 
-namespace {
-
-void *const ABSENT = reinterpret_cast<void *>(~uintptr_t(0));
-
-typedef void (*ExtensionVirtualCall)(QNExtensionClassInstancePtr p_instance, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret);
-
-} // namespace
-
 void CameraFeed::_bind_methods() {
 	ClassDB::bind_method(D_METHOD("get_id"), &CameraFeed::get_id);
 	ClassDB::bind_method(D_METHOD("is_active"), &CameraFeed::is_active);
@@ -69,24 +61,16 @@ bool CameraFeed::_call_override(const StringName &p_name, void *&r_slot, bool *r
 			return true;
 		}
 	}
-	ObjectQNExtension *extension = get_extension();
-	if (!extension) {
+	if (!get_extension()) {
 		return false;
 	}
 	if (r_slot == nullptr) {
 		const MethodInfo method = r_result ? MethodInfo(Variant::BOOL, p_name) : MethodInfo(p_name);
 		_qnvirtual_init_method_ptr(method.get_compatibility_hash(), r_slot, p_name, false);
 	}
-	if (r_slot == ABSENT) {
-		return false;
-	}
-	const bool with_data = extension->call_virtual_with_data &&
-			(extension->get_virtual_call_data || (!extension->get_virtual && extension->get_virtual_call_data_v1));
 	bool result = false;
-	if (with_data) {
-		extension->call_virtual_with_data(get_extension_instance(), &p_name, r_slot, nullptr, r_result ? &result : nullptr);
-	} else {
-		reinterpret_cast<ExtensionVirtualCall>(r_slot)(get_extension_instance(), nullptr, r_result ? &result : nullptr);
+	if (!_qnvirtual_call_method_ptr(r_slot, p_name, nullptr, r_result ? &result : nullptr)) {
+		return false;
 	}
 	if (r_result) {
 		*r_result = result;

@@ -37,11 +37,6 @@ const char *const OVERRIDABLE_NAMES[MovieWriter::OVERRIDABLE_COUNT] = {
 	"_get_supported_extensions",
 };
 
-// The lookup's mark for "this extension class has no such method".
-void *const ABSENT = reinterpret_cast<void *>(~uintptr_t(0));
-
-typedef void (*ExtensionVirtualCall)(QNExtensionClassInstancePtr p_instance, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret);
-
 PropertyInfo enum_result(const char *p_enum) {
 	PropertyInfo info(Variant::INT, String());
 	info.usage |= PROPERTY_USAGE_CLASS_IS_ENUM;
@@ -113,22 +108,13 @@ MovieWriter::Answer MovieWriter::_call_override(Overridable p_which, const Varia
 		return ANSWER_SCRIPT;
 	}
 
-	ObjectQNExtension *extension = get_extension();
-	if (extension) {
+	if (get_extension()) {
 		const StringName name(OVERRIDABLE_NAMES[p_which]);
 		void *&implementation = extension_slots[p_which];
 		if (implementation == nullptr) {
 			_qnvirtual_init_method_ptr(describe(p_which).get_compatibility_hash(), implementation, name, false);
 		}
-		if (implementation != ABSENT) {
-			// Same choice of entry point as the lookup made.
-			const bool with_data = extension->call_virtual_with_data &&
-					(extension->get_virtual_call_data || (!extension->get_virtual && extension->get_virtual_call_data_v1));
-			if (with_data) {
-				extension->call_virtual_with_data(get_extension_instance(), &name, implementation, p_natives, r_native);
-			} else {
-				reinterpret_cast<ExtensionVirtualCall>(implementation)(get_extension_instance(), p_natives, r_native);
-			}
+		if (_qnvirtual_call_method_ptr(implementation, name, p_natives, r_native)) {
 			return ANSWER_EXTENSION;
 		}
 	}

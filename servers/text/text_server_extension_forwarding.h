@@ -24,11 +24,6 @@ struct SlotInfo {
 // One entry per slot of TextServerExtension::Slot.
 extern const SlotInfo SLOT_INFO[TextServerExtension::SLOT_COUNT];
 
-// The lookup's mark for "this extension has no such method".
-inline void *const ABSENT = reinterpret_cast<void *>(~uintptr_t(0));
-
-typedef void (*ExtensionVirtualCall)(QNExtensionClassInstancePtr p_instance, const QNExtensionConstTypePtr *p_args, QNExtensionTypePtr r_ret);
-
 template <typename T>
 struct IsBitField : std::false_type {};
 template <typename T>
@@ -171,8 +166,7 @@ bool TextServerExtension::_forward_script(Slot p_slot, R *r_ret, const P &...p_a
 
 template <typename R, typename... P>
 bool TextServerExtension::_forward_extension(Slot p_slot, bool p_compat, R *r_ret, const P &...p_args) const {
-	ObjectQNExtension *extension = get_extension();
-	if (!extension) {
+	if (!get_extension()) {
 		return false;
 	}
 	const StringName name(SLOT_INFO[p_slot].name);
@@ -181,7 +175,8 @@ bool TextServerExtension::_forward_extension(Slot p_slot, bool p_compat, R *r_re
 		const uint32_t hash = describe_method<R, P...>(p_slot).get_compatibility_hash();
 		_qnvirtual_init_method_ptr(hash, implementation, name, p_compat);
 	}
-	if (implementation == ABSENT) {
+	// Known absent: the arguments are not converted at all.
+	if (implementation == _qnvirtual_absent()) {
 		return false;
 	}
 
@@ -193,21 +188,11 @@ bool TextServerExtension::_forward_extension(Slot p_slot, bool p_compat, R *r_re
 	},
 			natives);
 
-	// Same choice of entry point as the lookup made.
-	const bool with_data = extension->call_virtual_with_data &&
-			(extension->get_virtual_call_data || (!extension->get_virtual && extension->get_virtual_call_data_v1));
-	auto call = [&](QNExtensionTypePtr r_native) {
-		if (with_data) {
-			extension->call_virtual_with_data(get_extension_instance(), &name, implementation, args, r_native);
-		} else {
-			reinterpret_cast<ExtensionVirtualCall>(implementation)(get_extension_instance(), args, r_native);
-		}
-	};
 	if constexpr (std::is_void_v<R>) {
-		call(nullptr);
+		_qnvirtual_call_method_ptr(implementation, name, args, nullptr);
 	} else {
 		typename Native<R>::Type ret = typename Native<R>::Type();
-		call(&ret);
+		_qnvirtual_call_method_ptr(implementation, name, args, &ret);
 		*r_ret = from_native<R>(ret);
 	}
 	return true;
