@@ -43,18 +43,6 @@ Resource::~Resource() {
 	}
 }
 
-bool Resource::_call_script_virtual(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const {
-	// provisional: an extension class's implementation of the virtual is found through the
-	// object's virtual lookup once extension virtual calls are wired; scripts answer until then.
-	ScriptInstance *instance = get_script_instance();
-	if (!instance || !instance->has_method(p_method)) {
-		return false;
-	}
-	Callable::CallError error;
-	r_ret = instance->callp(p_method, p_args, p_argcount, error);
-	return error.error == Callable::CallError::CALL_OK;
-}
-
 // --- Path and name ---
 
 void Resource::register_custom_data_to_classdb() {
@@ -102,7 +90,7 @@ void Resource::set_path_cache(const String &p_path) {
 	const Variant path = p_path;
 	const Variant *args[] = { &path };
 	Variant ret;
-	_call_script_virtual("_set_path_cache", args, 1, ret);
+	_call_script_override("_set_path_cache", args, 1, ret);
 }
 
 bool Resource::is_built_in() const {
@@ -238,14 +226,14 @@ Node *Resource::get_local_scene() const {
 void Resource::setup_local_to_scene() {
 	emit_signalp("setup_local_to_scene_requested", nullptr, 0);
 	Variant ret;
-	_call_script_virtual("_setup_local_to_scene", nullptr, 0, ret);
+	_call_script_override("_setup_local_to_scene", nullptr, 0, ret);
 }
 
 // --- State and file ---
 
 void Resource::reset_state() {
 	Variant ret;
-	_call_script_virtual("_reset_state", nullptr, 0, ret);
+	_call_script_override("_reset_state", nullptr, 0, ret);
 }
 
 Error Resource::copy_from(const Ref<Resource> &p_resource) {
@@ -300,7 +288,7 @@ uint32_t Resource::hash_edited_version_for_preview() const {
 
 RID Resource::get_rid() const {
 	Variant ret;
-	if (_call_script_virtual("_get_rid", nullptr, 0, ret)) {
+	if (_call_script_override("_get_rid", nullptr, 0, ret)) {
 		return ret;
 	}
 	const ObjectQNExtension *extension = get_extension();

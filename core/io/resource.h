@@ -102,9 +102,6 @@ private:
 protected:
 	static void _bind_methods();
 
-	// Calls a script-overridable virtual when the attached script implements it; false otherwise.
-	bool _call_script_virtual(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const;
-
 	// Called after a successful set_path; empty here.
 	virtual void _resource_path_changed() {}
 	// Called when the resource is configured for a scene instance; empty here.

@@ -15,16 +15,6 @@ bool ResourceFormatLoader::_has_override(const StringName &p_method) const {
 	return instance && instance->has_method(p_method);
 }
 
-bool ResourceFormatLoader::_call_override(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const {
-	ScriptInstance *instance = get_script_instance();
-	if (!instance || !instance->has_method(p_method)) {
-		return false;
-	}
-	Callable::CallError error;
-	r_ret = instance->callp(p_method, p_args, p_argcount, error);
-	return error.error == Callable::CallError::CALL_OK;
-}
-
 Ref<Resource> ResourceFormatLoader::load(const String &p_path, const String &p_original_path, Error *r_error, bool p_use_sub_threads, float * /*r_progress*/, CacheMode p_cache_mode) {
 	const Variant path = p_path;
 	const Variant original = p_original_path;
@@ -32,12 +22,10 @@ Ref<Resource> ResourceFormatLoader::load(const String &p_path, const String &p_o
 	const Variant mode = (int)p_cache_mode;
 	const Variant *args[4] = { &path, &original, &sub_threads, &mode };
 	Variant ret;
-	if (!_call_override("_load", args, 4, ret)) {
+	if (!_call_script_override("_load", args, 4, ret)) {
 		// A required method: said once per process, however many loads meet it.
 		static std::atomic<bool> reported{ false };
-		if (!reported.exchange(true)) {
-			_err_print_error("_qnvirtual__load_call", __FILE__, __LINE__, "Required virtual method " + String(get_class_name()) + "::_load must be overridden before calling.");
-		}
+		_report_required_virtual_once(reported, "_load", "_qnvirtual__load_call", __FILE__, __LINE__);
 		return Ref<Resource>();
 	}
 	if (ret.get_type() == Variant::INT) {
@@ -56,7 +44,7 @@ bool ResourceFormatLoader::exists(const String &p_path) const {
 	const Variant path = p_path;
 	const Variant *args[1] = { &path };
 	Variant ret;
-	if (_call_override("_exists", args, 1, ret)) {
+	if (_call_script_override("_exists", args, 1, ret)) {
 		return ret;
 	}
 	return FileAccess::exists(p_path);
@@ -64,7 +52,7 @@ bool ResourceFormatLoader::exists(const String &p_path) const {
 
 void ResourceFormatLoader::get_recognized_extensions(List<String> *r_extensions) const {
 	Variant ret;
-	if (_call_override("_get_recognized_extensions", nullptr, 0, ret)) {
+	if (_call_script_override("_get_recognized_extensions", nullptr, 0, ret)) {
 		const PackedStringArray extensions = ret;
 		for (const String &extension : extensions) {
 			r_extensions->push_back(extension);
@@ -83,7 +71,7 @@ bool ResourceFormatLoader::recognize_path(const String &p_path, const String &p_
 	const Variant type = StringName(p_for_type);
 	const Variant *args[2] = { &path, &type };
 	Variant ret;
-	if (_call_override("_recognize_path", args, 2, ret)) {
+	if (_call_script_override("_recognize_path", args, 2, ret)) {
 		return ret;
 	}
 
@@ -108,7 +96,7 @@ bool ResourceFormatLoader::handles_type(const String &p_type) const {
 	const Variant type = StringName(p_type);
 	const Variant *args[1] = { &type };
 	Variant ret;
-	if (_call_override("_handles_type", args, 1, ret)) {
+	if (_call_script_override("_handles_type", args, 1, ret)) {
 		return ret;
 	}
 	return false;
@@ -118,7 +106,7 @@ void ResourceFormatLoader::get_classes_used(const String &p_path, HashSet<String
 	const Variant path = p_path;
 	const Variant *args[1] = { &path };
 	Variant ret;
-	if (_call_override("_get_classes_used", args, 1, ret)) {
+	if (_call_script_override("_get_classes_used", args, 1, ret)) {
 		const PackedStringArray classes = ret;
 		for (const String &name : classes) {
 			r_classes->insert(name);
@@ -135,7 +123,7 @@ String ResourceFormatLoader::get_resource_type(const String &p_path) const {
 	const Variant path = p_path;
 	const Variant *args[1] = { &path };
 	Variant ret;
-	if (_call_override("_get_resource_type", args, 1, ret)) {
+	if (_call_script_override("_get_resource_type", args, 1, ret)) {
 		return ret;
 	}
 	return String();
@@ -145,7 +133,7 @@ String ResourceFormatLoader::get_resource_script_class(const String &p_path) con
 	const Variant path = p_path;
 	const Variant *args[1] = { &path };
 	Variant ret;
-	if (_call_override("_get_resource_script_class", args, 1, ret)) {
+	if (_call_script_override("_get_resource_script_class", args, 1, ret)) {
 		return ret;
 	}
 	return String();
@@ -156,7 +144,7 @@ ResourceUID::ID ResourceFormatLoader::get_resource_uid(const String &p_path) con
 		const Variant path = p_path;
 		const Variant *args[1] = { &path };
 		Variant ret;
-		if (_call_override("_get_resource_uid", args, 1, ret)) {
+		if (_call_script_override("_get_resource_uid", args, 1, ret)) {
 			return (int64_t)ret;
 		}
 		return ResourceUID::INVALID_ID;
@@ -179,7 +167,7 @@ void ResourceFormatLoader::get_dependencies(const String &p_path, List<String> *
 	const Variant add_types = p_add_types;
 	const Variant *args[2] = { &path, &add_types };
 	Variant ret;
-	if (_call_override("_get_dependencies", args, 2, ret)) {
+	if (_call_script_override("_get_dependencies", args, 2, ret)) {
 		const PackedStringArray dependencies = ret;
 		for (const String &dependency : dependencies) {
 			r_dependencies->push_back(dependency);
@@ -196,7 +184,7 @@ Error ResourceFormatLoader::rename_dependencies(const String &p_path, const Hash
 	const Variant map = renames;
 	const Variant *args[2] = { &path, &map };
 	Variant ret;
-	if (_call_override("_rename_dependencies", args, 2, ret)) {
+	if (_call_script_override("_rename_dependencies", args, 2, ret)) {
 		return (Error)(int)ret;
 	}
 	return OK;

@@ -38,8 +38,7 @@ public:
 protected:
 	static void _bind_methods();
 
-	// Calls a script override; false when the attached script does not implement it.
-	bool _call_override(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const;
+	// Whether the attached script implements the override.
 	bool _has_override(const StringName &p_method) const;
 
 public:

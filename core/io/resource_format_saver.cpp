@@ -4,29 +4,13 @@
 #include "core/object/class_db.h"
 #include "core/object/script_instance.h"
 
-bool ResourceFormatSaver::_call_override(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const {
-	// provisional: a native extension's implementation is asked after the script once extension
-	// virtual calls with object arguments are wired; scripts answer until then.
-	ScriptInstance *instance = get_script_instance();
-	if (!instance || !instance->has_method(p_method)) {
-		return false;
-	}
-	Callable::CallError error;
-	Variant ret = instance->callp(p_method, p_args, p_argcount, error);
-	if (error.error != Callable::CallError::CALL_OK) {
-		return false;
-	}
-	r_ret = ret;
-	return true;
-}
-
 Error ResourceFormatSaver::save(const Ref<Resource> &p_resource, const String &p_path, uint32_t p_flags) {
 	const Variant resource = p_resource;
 	const Variant path = p_path;
 	const Variant flags = p_flags;
 	const Variant *args[] = { &resource, &path, &flags };
 	Variant ret;
-	if (_call_override("_save", args, 3, ret)) {
+	if (_call_script_override("_save", args, 3, ret)) {
 		return Error(int(ret));
 	}
 	return ERR_METHOD_NOT_FOUND;
@@ -37,7 +21,7 @@ Error ResourceFormatSaver::set_uid(const String &p_path, ResourceUID::ID p_uid) 
 	const Variant uid = p_uid;
 	const Variant *args[] = { &path, &uid };
 	Variant ret;
-	if (_call_override("_set_uid", args, 2, ret)) {
+	if (_call_script_override("_set_uid", args, 2, ret)) {
 		return Error(int(ret));
 	}
 	return ERR_FILE_UNRECOGNIZED;
@@ -47,7 +31,7 @@ bool ResourceFormatSaver::recognize(const Ref<Resource> &p_resource) const {
 	const Variant resource = p_resource;
 	const Variant *args[] = { &resource };
 	Variant ret;
-	if (_call_override("_recognize", args, 1, ret)) {
+	if (_call_script_override("_recognize", args, 1, ret)) {
 		return bool(ret);
 	}
 	return false;
@@ -57,7 +41,7 @@ void ResourceFormatSaver::get_recognized_extensions(const Ref<Resource> &p_resou
 	const Variant resource = p_resource;
 	const Variant *args[] = { &resource };
 	Variant ret;
-	if (!_call_override("_get_recognized_extensions", args, 1, ret)) {
+	if (!_call_script_override("_get_recognized_extensions", args, 1, ret)) {
 		return;
 	}
 	const PackedStringArray extensions = ret;
@@ -71,7 +55,7 @@ bool ResourceFormatSaver::recognize_path(const Ref<Resource> &p_resource, const 
 	const Variant path = p_path;
 	const Variant *args[] = { &resource, &path };
 	Variant ret;
-	if (_call_override("_recognize_path", args, 2, ret)) {
+	if (_call_script_override("_recognize_path", args, 2, ret)) {
 		return bool(ret);
 	}
 

@@ -21,9 +21,6 @@
 class ResourceFormatSaver : public RefCounted {
 	QNCLASS(ResourceFormatSaver, RefCounted);
 
-	// Calls the attached script's method when it implements it; false when nothing answered.
-	bool _call_override(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const;
-
 protected:
 	static void _bind_methods();
 

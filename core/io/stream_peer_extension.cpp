@@ -113,9 +113,7 @@ int StreamPeerExtension::get_available_bytes() const {
 	if (_call_override(GET_AVAILABLE_BYTES, cache, 0, 0, nullptr, result)) {
 		return (int)result;
 	}
-	if (!warned[GET_AVAILABLE_BYTES].exchange(true)) {
-		ERR_PRINT(String("Required virtual method ") + get_class() + "::_get_available_bytes must be overridden before calling.");
-	}
+	_report_required_virtual_once(warned[GET_AVAILABLE_BYTES], "_get_available_bytes", FUNCTION_STR, __FILE__, __LINE__);
 	return 0;
 }
 

@@ -486,6 +486,15 @@ public:
 	virtual void get_argument_options(const StringName &p_function, int p_idx, List<String> *r_options) const;
 	// Finds an extension's implementation of a virtual the first time it is called on this object.
 	void _qnvirtual_init_method_ptr(uint32_t p_compat_hash, void *&r_fn_ptr, const StringName &p_name, bool p_compat) const;
+	// Calls p_method on the attached script when the script has it. False when there is no such
+	// method or the call fails; r_ret is then left as it was.
+	// provisional: the resource, format, audio and soft-body handler classes that use this ask
+	// scripts only; an extension class's implementation needs a lookup slot of its own per
+	// method (as _qnvirtual_call_method_ptr uses) before those classes can ask it too.
+	bool _call_script_override(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const;
+	// "Required virtual method <class>::<method> must be overridden before calling.", once per
+	// flag for the life of the program, whatever the number of objects and calls.
+	void _report_required_virtual_once(std::atomic<bool> &r_reported, const String &p_method, const char *p_function, const char *p_file, int p_line) const;
 	// The slot value of a virtual that was looked up and is not implemented.
 	static void *_qnvirtual_absent() { return reinterpret_cast<void *>(~uintptr_t(0)); }
 	// Calls what _qnvirtual_init_method_ptr found, through the entry point its lookup used, with

@@ -349,3 +349,23 @@ bool Object::_qnvirtual_call_method_ptr(void *p_fn_ptr, const StringName &p_name
 	}
 	return true;
 }
+
+bool Object::_call_script_override(const StringName &p_method, const Variant **p_args, int p_argcount, Variant &r_ret) const {
+	if (!script_instance || !script_instance->has_method(p_method)) {
+		return false;
+	}
+	Callable::CallError error;
+	Variant ret = script_instance->callp(p_method, p_args, p_argcount, error);
+	if (error.error != Callable::CallError::CALL_OK) {
+		return false;
+	}
+	r_ret = ret;
+	return true;
+}
+
+void Object::_report_required_virtual_once(std::atomic<bool> &r_reported, const String &p_method, const char *p_function, const char *p_file, int p_line) const {
+	if (r_reported.exchange(true)) {
+		return;
+	}
+	_err_print_error(p_function, p_file, p_line, "Required virtual method " + get_class() + "::" + p_method + " must be overridden before calling.");
+}

@@ -117,7 +117,7 @@ StringName Translation::get_message(const StringName &p_src_text, const StringNa
 	const Variant context = p_context;
 	const Variant *args[2] = { &src, &context };
 	Variant ret;
-	if (_call_script_virtual("_get_message", args, 2, ret)) {
+	if (_call_script_override("_get_message", args, 2, ret)) {
 		return ret;
 	}
 
@@ -135,7 +135,7 @@ StringName Translation::get_plural_message(const StringName &p_src_text, const S
 	const Variant context = p_context;
 	const Variant *args[4] = { &src, &plural, &n, &context };
 	Variant ret;
-	if (_call_script_virtual("_get_plural_message", args, 4, ret)) {
+	if (_call_script_override("_get_plural_message", args, 4, ret)) {
 		return ret;
 	}
 

@@ -2,7 +2,6 @@
 #include "servers/audio/audio_effect.h"
 
 #include "core/object/class_db.h"
-#include "servers/audio/audio_virtual_call.h"
 
 #include <atomic>
 
@@ -20,14 +19,14 @@ void AudioEffectInstance::process(const AudioFrame *p_src_frames, AudioFrame *p_
 	const Variant count = p_frame_count;
 	const Variant *args[3] = { &src, &dst, &count };
 	Variant ret;
-	if (!audio_call_override(this, "_process", args, 3, ret)) {
-		audio_report_required_once(reported_process, this, "_process", "_qnvirtual__process_call", __FILE__, __LINE__);
+	if (!_call_script_override("_process", args, 3, ret)) {
+		_report_required_virtual_once(reported_process, "_process", "_qnvirtual__process_call", __FILE__, __LINE__);
 	}
 }
 
 bool AudioEffectInstance::process_silence() const {
 	Variant ret;
-	if (!audio_call_override(this, "_process_silence", nullptr, 0, ret)) {
+	if (!_call_script_override("_process_silence", nullptr, 0, ret)) {
 		return false;
 	}
 	return ret;
@@ -47,8 +46,8 @@ void AudioEffectInstance::_bind_methods() {
 
 Ref<AudioEffectInstance> AudioEffect::instantiate() {
 	Variant ret;
-	if (!audio_call_override(this, "_instantiate", nullptr, 0, ret)) {
-		audio_report_required_once(reported_instantiate, this, "_instantiate", "_qnvirtual__instantiate_call", __FILE__, __LINE__);
+	if (!_call_script_override("_instantiate", nullptr, 0, ret)) {
+		_report_required_virtual_once(reported_instantiate, "_instantiate", "_qnvirtual__instantiate_call", __FILE__, __LINE__);
 		return Ref<AudioEffectInstance>();
 	}
 	// Anything but an instance counts as none.

@@ -4,7 +4,6 @@
 
 #include "core/object/class_db.h"
 #include "core/variant/array.h"
-#include "servers/audio/audio_virtual_call.h"
 #include "servers/audio_server.h"
 
 #include <atomic>
@@ -21,7 +20,7 @@ std::atomic<bool> reported_instantiate{ false };
 
 Variant call_or(const Object *p_object, const char *p_method, const Variant &p_default, const Variant **p_args = nullptr, int p_argcount = 0) {
 	Variant ret;
-	if (audio_call_override(p_object, StringName(p_method), p_args, p_argcount, ret)) {
+	if (p_object->_call_script_override(StringName(p_method), p_args, p_argcount, ret)) {
 		return ret;
 	}
 	return p_default;
@@ -29,27 +28,27 @@ Variant call_or(const Object *p_object, const char *p_method, const Variant &p_d
 
 } // namespace
 
-#define REPORT_REQUIRED(m_flag, m_method, m_function) audio_report_required_once(m_flag, this, m_method, m_function, __FILE__, __LINE__)
+#define REPORT_REQUIRED(m_flag, m_method, m_function) _report_required_virtual_once(m_flag, m_method, m_function, __FILE__, __LINE__)
 
 void AudioStreamPlayback::start(double p_from_pos) {
 	const Variant from = p_from_pos;
 	const Variant *args[1] = { &from };
 	Variant ret;
-	if (!audio_call_override(this, "_start", args, 1, ret)) {
+	if (!_call_script_override("_start", args, 1, ret)) {
 		REPORT_REQUIRED(reported_start, "_start", "_qnvirtual__start_call");
 	}
 }
 
 void AudioStreamPlayback::stop() {
 	Variant ret;
-	if (!audio_call_override(this, "_stop", nullptr, 0, ret)) {
+	if (!_call_script_override("_stop", nullptr, 0, ret)) {
 		REPORT_REQUIRED(reported_stop, "_stop", "_qnvirtual__stop_call");
 	}
 }
 
 bool AudioStreamPlayback::is_playing() const {
 	Variant ret;
-	if (!audio_call_override(this, "_is_playing", nullptr, 0, ret)) {
+	if (!_call_script_override("_is_playing", nullptr, 0, ret)) {
 		REPORT_REQUIRED(reported_is_playing, "_is_playing", "_qnvirtual__is_playing_call");
 		return false;
 	}
@@ -62,7 +61,7 @@ int AudioStreamPlayback::get_loop_count() const {
 
 double AudioStreamPlayback::get_playback_position() const {
 	Variant ret;
-	if (!audio_call_override(this, "_get_playback_position", nullptr, 0, ret)) {
+	if (!_call_script_override("_get_playback_position", nullptr, 0, ret)) {
 		REPORT_REQUIRED(reported_position, "_get_playback_position", "_qnvirtual__get_playback_position_call");
 		return 0.0;
 	}
@@ -98,7 +97,7 @@ int AudioStreamPlayback::mix(AudioFrame *p_buffer, float p_rate_scale, int p_fra
 	const Variant frames = p_frames;
 	const Variant *args[3] = { &buffer, &rate, &frames };
 	Variant ret;
-	if (!audio_call_override(this, "_mix", args, 3, ret)) {
+	if (!_call_script_override("_mix", args, 3, ret)) {
 		REPORT_REQUIRED(reported_mix, "_mix", "_qnvirtual__mix_call");
 		return 0;
 	}
@@ -149,7 +148,7 @@ void AudioStreamPlayback::_bind_methods() {
 
 Ref<AudioStreamPlayback> AudioStream::instantiate_playback() {
 	Variant ret;
-	if (!audio_call_override(this, "_instantiate_playback", nullptr, 0, ret)) {
+	if (!_call_script_override("_instantiate_playback", nullptr, 0, ret)) {
 		REPORT_REQUIRED(reported_instantiate, "_instantiate_playback", "_qnvirtual__instantiate_playback_call");
 		return Ref<AudioStreamPlayback>();
 	}

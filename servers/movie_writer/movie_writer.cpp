@@ -14,7 +14,6 @@
 #include <cmath>
 #include "core/templates/rb_set.h"
 #include "servers/audio/audio_driver_dummy.h"
-#include "servers/audio/audio_virtual_call.h"
 #include "servers/display/display_server.h"
 #include "servers/rendering/rendering_server.h"
 
@@ -101,7 +100,7 @@ String two_digits(int64_t p_value) {
 
 MovieWriter::Answer MovieWriter::_call_override(Overridable p_which, const Variant **p_args, int p_argcount, Variant *r_ret, const void **p_natives, void *r_native) const {
 	Variant ret;
-	if (audio_call_override(this, OVERRIDABLE_NAMES[p_which], p_args, p_argcount, ret)) {
+	if (_call_script_override(OVERRIDABLE_NAMES[p_which], p_args, p_argcount, ret)) {
 		if (r_ret) {
 			*r_ret = ret;
 		}
@@ -122,7 +121,7 @@ MovieWriter::Answer MovieWriter::_call_override(Overridable p_which, const Varia
 	// Once per method for the whole process, whichever writer asks first.
 	static std::atomic<bool> reported[OVERRIDABLE_COUNT] = {};
 	const String function = String("_qnvirtual_") + OVERRIDABLE_NAMES[p_which] + "_call";
-	audio_report_required_once(reported[p_which], this, OVERRIDABLE_NAMES[p_which], function.utf8().get_data(), DECLARATION_FILE, __LINE__);
+	_report_required_virtual_once(reported[p_which], OVERRIDABLE_NAMES[p_which], function.utf8().get_data(), DECLARATION_FILE, __LINE__);
 	return ANSWER_NONE;
 }
 

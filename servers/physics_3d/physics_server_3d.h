@@ -190,9 +190,6 @@ public:
 class PhysicsServer3DRenderingServerHandler : public Object {
 	QNCLASS(PhysicsServer3DRenderingServerHandler, Object);
 
-	// Calls the script's override; false when there is none or the call fails.
-	bool _call_override(const StringName &p_method, const Variant **p_args, int p_argcount);
-
 protected:
 	static void _bind_methods();
 

@@ -7,32 +7,21 @@
 
 #include <atomic>
 
-bool PhysicsServer3DRenderingServerHandler::_call_override(const StringName &p_method, const Variant **p_args, int p_argcount) {
-	// provisional: a native extension's implementation is looked up through the object's virtual
-	// table once extension virtual calls are wired; scripts answer until then.
-	ScriptInstance *instance = get_script_instance();
-	if (!instance) {
-		return false;
-	}
-	Callable::CallError error;
-	instance->callp(p_method, p_args, p_argcount, error);
-	return error.error == Callable::CallError::CALL_OK;
-}
+namespace {
 
-// One flag per method, shared by every handler: a missing override is said once, not per vertex.
-static void _report_missing_once(std::atomic<bool> &r_reported, const char *p_function, const String &p_class, const char *p_method) {
-	if (!r_reported.exchange(true)) {
-		_err_print_error(p_function, "servers/physics_3d/physics_server_3d.h", __LINE__, "Required virtual method " + p_class + "::" + p_method + " must be overridden before calling.");
-	}
-}
+// Where the handler's overridable methods are declared, as reports name it.
+constexpr const char *DECLARATION_FILE = "servers/physics_3d/physics_server_3d.h";
+
+} // namespace
 
 void PhysicsServer3DRenderingServerHandler::set_vertex(int p_vertex_id, const Vector3 &p_vertex) {
 	const Variant id = p_vertex_id;
 	const Variant vertex = p_vertex;
 	const Variant *args[2] = { &id, &vertex };
-	if (!_call_override("_set_vertex", args, 2)) {
+	Variant ret;
+	if (!_call_script_override("_set_vertex", args, 2, ret)) {
 		static std::atomic<bool> reported{ false };
-		_report_missing_once(reported, "_qnvirtual__set_vertex_call", get_class(), "_set_vertex");
+		_report_required_virtual_once(reported, "_set_vertex", "_qnvirtual__set_vertex_call", DECLARATION_FILE, __LINE__);
 	}
 }
 
@@ -40,18 +29,20 @@ void PhysicsServer3DRenderingServerHandler::set_normal(int p_vertex_id, const Ve
 	const Variant id = p_vertex_id;
 	const Variant normal = p_normal;
 	const Variant *args[2] = { &id, &normal };
-	if (!_call_override("_set_normal", args, 2)) {
+	Variant ret;
+	if (!_call_script_override("_set_normal", args, 2, ret)) {
 		static std::atomic<bool> reported{ false };
-		_report_missing_once(reported, "_qnvirtual__set_normal_call", get_class(), "_set_normal");
+		_report_required_virtual_once(reported, "_set_normal", "_qnvirtual__set_normal_call", DECLARATION_FILE, __LINE__);
 	}
 }
 
 void PhysicsServer3DRenderingServerHandler::set_aabb(const AABB &p_aabb) {
 	const Variant aabb = p_aabb;
 	const Variant *args[1] = { &aabb };
-	if (!_call_override("_set_aabb", args, 1)) {
+	Variant ret;
+	if (!_call_script_override("_set_aabb", args, 1, ret)) {
 		static std::atomic<bool> reported{ false };
-		_report_missing_once(reported, "_qnvirtual__set_aabb_call", get_class(), "_set_aabb");
+		_report_required_virtual_once(reported, "_set_aabb", "_qnvirtual__set_aabb_call", DECLARATION_FILE, __LINE__);
 	}
 }
 

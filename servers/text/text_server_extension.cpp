@@ -260,13 +260,12 @@ const SlotInfo SLOT_INFO[TextServerExtension::SLOT_COUNT] = {
 void TextServerExtension::_report_missing(Slot p_slot) const {
 	// Once per run for the whole process, whichever instance asks first.
 	static std::atomic<bool> reported[SLOT_COUNT] = {};
-	if (reported[p_slot].exchange(true)) {
-		return;
+	if (reported[p_slot].load(std::memory_order_relaxed)) {
+		return; // Said already: the names are not built again on every call.
 	}
 	const String method = SLOT_INFO[p_slot].name;
 	const CharString function = ("_qnvirtual_" + method + "_call").utf8();
-	_err_print_error(function.get_data(), "servers/text/text_server_extension", __LINE__,
-			"Required virtual method " + String(get_class_name()) + "::" + method + " must be overridden before calling.");
+	_report_required_virtual_once(reported[p_slot], method, function.get_data(), "servers/text/text_server_extension", __LINE__);
 }
 
 template <typename R, typename... P>

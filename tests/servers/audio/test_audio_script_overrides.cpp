@@ -1,7 +1,5 @@
 // Tests of the script-first path of the audio base classes: a script's methods answer before the
 // defaults, receive buffers by address, and a missing optional method falls back silently.
-#include "servers/audio/audio_virtual_call.h"
-
 #include "servers/audio/audio_effect.h"
 #include "servers/audio/audio_stream.h"
 
