@@ -191,11 +191,14 @@ Error QNExtensionLibraryLoader::parse_qnextension_file(const String &p_path) {
 	const Error err = config->load(p_path);
 	PARSE_FAIL_IF(err != OK, err, vformat("Error loading QNExtension configuration file: '%s'.", p_path));
 
+	// Taken before the versions are checked: a refused file still tells which entry it names.
+	if (config->has_section_key("configuration", "entry_symbol")) {
+		entry_symbol = config->get_value("configuration", "entry_symbol");
+	}
 	const Error check = check_configuration(p_path, config);
 	if (check != OK) {
 		return check;
 	}
-	entry_symbol = config->get_value("configuration", "entry_symbol");
 
 	library_path = find_extension_library(p_path, config, &host_has_feature);
 	PARSE_FAIL_IF(library_path.is_empty(), ERR_FILE_NOT_FOUND, vformat("No QNExtension library found for current OS and architecture (%s) in configuration file: %s", OS::get_singleton()->get_name().to_lower() + "." + Engine::get_singleton()->get_architecture_name(), p_path));

@@ -77,7 +77,11 @@ TEST_F(LibraryLoaderTest, ConfigurationTable) {
 	for (const Case &c : cases) {
 		SCOPED_TRACE(c.configuration);
 		capture.take();
-		EXPECT_EQ(parse(with(c.configuration)), c.expected);
+		Ref<QNExtensionLibraryLoader> loader;
+		EXPECT_EQ(parse(with(c.configuration), &loader), c.expected);
+		// The entry symbol is taken before the versions are checked, so a refused file still names it.
+		const bool names_entry = std::string(c.configuration).find("entry_symbol") != std::string::npos;
+		EXPECT_EQ(str(loader->get_entry_symbol()), names_entry ? "init" : "");
 		if (c.message) {
 			EXPECT_EQ(capture.texts(), std::vector<std::string>{ c.message });
 		} else {
