@@ -160,9 +160,6 @@ private:
 	bool _load_resource_pack(const String &p_pack, bool p_replace_files, int p_offset, bool p_main_pack);
 	// Loads each text file of the list that exists, unless the project turned overrides off.
 	void _apply_overrides(const Vector<String> &p_files);
-	// Closes a file written in place of p_file and renames it over p_file when p_error and the
-	// writes succeeded; otherwise removes it, so the old p_file stays whole.
-	static Error _finish_safe_save(Ref<FileAccess> &p_temp_file, const String &p_temp_path, const String &p_file, Error p_error);
 
 protected:
 	bool _set(const StringName &p_name, const Variant &p_value);

@@ -2,6 +2,7 @@
 #include "core/config/project_settings.h"
 
 #include "core/io/file_access.h"
+#include "core/io/temp_file_save.h"
 #include "core/io/marshalls.h"
 #include "core/string/vformat.h"
 
@@ -57,7 +58,7 @@ Error ProjectSettings::_save_settings_binary(const String &p_file, const RBMap<S
 		Vector<uint8_t> bytes;
 		err = _encode_value(p_custom_features, false, bytes);
 		if (err != OK) {
-			return _finish_safe_save(file, temp_path, p_file, err);
+			return finish_temp_file_save(file, temp_path, p_file, err);
 		}
 		file->store_32(uint32_t(bytes.size()));
 		file->store_buffer(bytes.ptr(), bytes.size());
@@ -73,7 +74,7 @@ Error ProjectSettings::_save_settings_binary(const String &p_file, const RBMap<S
 
 			Vector<uint8_t> bytes;
 			if (_encode_value(value, true, bytes) != OK) {
-				_finish_safe_save(file, temp_path, p_file, ERR_INVALID_DATA);
+				finish_temp_file_save(file, temp_path, p_file, ERR_INVALID_DATA);
 				ERR_FAIL_V_MSG(ERR_INVALID_DATA, "Error when trying to encode Variant.");
 			}
 			_store_name(file, name);
@@ -82,7 +83,7 @@ Error ProjectSettings::_save_settings_binary(const String &p_file, const RBMap<S
 		}
 	}
 
-	return _finish_safe_save(file, temp_path, p_file, OK);
+	return finish_temp_file_save(file, temp_path, p_file, OK);
 }
 
 Error ProjectSettings::_load_settings_binary(const String &p_path) {

@@ -2,28 +2,12 @@
 // registry, the format version check and the upgrades of older files.
 #include "core/config/project_settings.h"
 
-#include "core/io/dir_access.h"
 #include "core/io/file_access.h"
+#include "core/io/temp_file_save.h"
 #include "core/string/string_builder.h"
 #include "core/string/vformat.h"
 #include "core/variant/dictionary.h"
 #include "core/variant/variant_parser.h"
-
-Error ProjectSettings::_finish_safe_save(Ref<FileAccess> &p_temp_file, const String &p_temp_path, const String &p_file, Error p_error) {
-	// A write error of any piece fails the save, not only the open: the old file must survive it.
-	if (p_error == OK && p_temp_file->get_error() != OK) {
-		p_error = ERR_FILE_CANT_WRITE;
-	}
-	p_temp_file->close();
-	p_temp_file.unref();
-	if (p_error == OK) {
-		p_error = DirAccess::rename_absolute(p_temp_path, p_file);
-	}
-	if (p_error != OK) {
-		DirAccess::remove_absolute(p_temp_path);
-	}
-	return p_error;
-}
 
 Error ProjectSettings::_save_settings_text(const String &p_file, const RBMap<String, List<String>> &p_props, const HashMap<String, Variant> &p_custom, const String &p_custom_features) {
 	// Written beside the target and renamed over it when whole, so a failed save keeps the old file.
@@ -68,7 +52,7 @@ Error ProjectSettings::_save_settings_text(const String &p_file, const RBMap<Str
 	}
 
 	file->store_string(text.as_string());
-	return _finish_safe_save(file, temp_path, p_file, OK);
+	return finish_temp_file_save(file, temp_path, p_file, OK);
 }
 
 Error ProjectSettings::_load_settings_text(const String &p_path) {

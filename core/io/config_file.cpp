@@ -2,7 +2,7 @@
 #include "core/io/config_file.h"
 
 #include "core/error/error_macros.h"
-#include "core/io/dir_access.h"
+#include "core/io/temp_file_save.h"
 #include "core/string/string_builder.h"
 #include "core/string/vformat.h"
 
@@ -139,16 +139,7 @@ Error ConfigFile::save(const String &p_path) {
 	if (file.is_null()) {
 		return err != OK ? err : ERR_FILE_CANT_OPEN;
 	}
-	err = _internal_save(file);
-	file->close();
-	file.unref();
-	if (err == OK) {
-		err = DirAccess::rename_absolute(temp_path, p_path);
-	}
-	if (err != OK) {
-		DirAccess::remove_absolute(temp_path);
-	}
-	return err;
+	return finish_temp_file_save(file, temp_path, p_path, _internal_save(file));
 }
 
 Error ConfigFile::load(const String &p_path) {

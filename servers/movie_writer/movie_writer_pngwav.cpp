@@ -3,6 +3,7 @@
 
 #include "core/config/project_settings.h"
 #include "core/io/dir_access.h"
+#include "core/io/temp_file_save.h"
 #include "core/io/image.h"
 
 namespace {
@@ -100,13 +101,8 @@ Error MovieWriterPNGWAV::_store_whole_file(const String &p_path, const Vector<ui
 	const String temp_path = p_path + ".tmp";
 	Ref<FileAccess> file = FileAccess::open(temp_path, FileAccess::WRITE);
 	ERR_FAIL_COND_V_MSG(file.is_null(), ERR_FILE_CANT_WRITE, "Cannot create the movie frame \"" + p_path + "\".");
-	const bool stored = file->store_buffer(p_bytes.ptr(), p_bytes.size()) && file->get_error() == OK;
-	file->close();
-	file.unref();
-	Error err = stored ? DirAccess::rename_absolute(temp_path, p_path) : ERR_FILE_CANT_WRITE;
-	if (err != OK) {
-		DirAccess::remove_absolute(temp_path);
-	}
+	const bool stored = file->store_buffer(p_bytes.ptr(), p_bytes.size());
+	const Error err = finish_temp_file_save(file, temp_path, p_path, stored ? OK : ERR_FILE_CANT_WRITE);
 	ERR_FAIL_COND_V_MSG(err != OK, ERR_FILE_CANT_WRITE, "Cannot write the movie frame \"" + p_path + "\".");
 	return OK;
 }

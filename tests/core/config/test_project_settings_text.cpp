@@ -4,6 +4,7 @@
 
 #include "core/variant/dictionary.h"
 
+#include "tests/drivers/unix/file_size_limit.h"
 #include "tests/drivers/unix/unix_file_system_fixture.h"
 
 #include <string>
@@ -195,6 +196,20 @@ TEST_F(ProjectTextFileTest, AFileThatCannotBeWrittenIsReported) {
 	ASSERT_FALSE(reports.empty());
 	EXPECT_EQ(reports.back().text(), "Couldn't save project.quarn - res://missing/folder/project.quarn.");
 	EXPECT_FALSE(exists(project + "/missing"));
+}
+
+TEST_F(ProjectTextFileTest, ASaveThatRunsOutOfSpaceKeepsTheOldFile) {
+	write_file(project + "/project.quarn", "old");
+	RBMap<String, List<String>> props;
+	Error err = OK;
+	{
+		// The header comment alone is longer than this.
+		quarn_test::FileSizeLimit limit(16);
+		err = settings->_save_settings_text("res://project.quarn", props);
+	}
+	EXPECT_EQ(err, ERR_FILE_CANT_WRITE);
+	EXPECT_EQ(read_file(project + "/project.quarn"), "old");
+	EXPECT_FALSE(exists(project + "/project.quarn.tmp"));
 }
 
 } // namespace

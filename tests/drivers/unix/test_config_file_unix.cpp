@@ -3,6 +3,7 @@
 #include "core/io/config_file.h"
 
 #include "tests/core/variant/variant_registry_test_support.h"
+#include "tests/drivers/unix/file_size_limit.h"
 #include "tests/drivers/unix/unix_file_system_fixture.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,22 @@ TEST_F(ConfigFileUnixTest, SaveReplacesAnExistingFile) {
 	cfg->set_value("new", "v", 2);
 	ASSERT_EQ(cfg->save("res://r.cfg"), OK);
 	EXPECT_EQ(read_file(project + "/r.cfg"), "[new]\n\nv=2\n");
+	EXPECT_FALSE(exists(project + "/r.cfg.tmp"));
+}
+
+// Bytes that could not be written (the size limit stands in for a full disk; the last ones only
+// fail when the file is closed) fail the save and leave the old file as it was.
+TEST_F(ConfigFileUnixTest, ASaveThatRunsOutOfSpaceKeepsTheOldFile) {
+	const std::string old_text = "[old]\nv=1\n";
+	write_file(project + "/r.cfg", old_text);
+	cfg->set_value("new", "v", String(std::string(200, 'x').c_str()));
+	Error err = OK;
+	{
+		quarn_test::FileSizeLimit limit(32);
+		err = cfg->save("res://r.cfg");
+	}
+	EXPECT_EQ(err, ERR_FILE_CANT_WRITE);
+	EXPECT_EQ(read_file(project + "/r.cfg"), old_text);
 	EXPECT_FALSE(exists(project + "/r.cfg.tmp"));
 }
 
